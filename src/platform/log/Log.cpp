@@ -1,8 +1,8 @@
 #include "platform/log/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <algorithm>
 #include <mutex>
 
 namespace engine {
@@ -40,7 +40,8 @@ void Log(LogLevel level, std::string_view message) {
   std::lock_guard lock(sinks.mutex);
   if (sinks.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
   if (sinks.file.is_open()) sinks.file << line << '\n' << std::flush;
-  for (auto* capture : sinks.captures) capture->push_back(line);
+  for (auto* capture : sinks.captures)
+    capture->push_back(line);
 }
 
 bool SetLogFile(const std::filesystem::path& file) {

@@ -1,0 +1,7 @@
+#pragma once
+#include <filesystem>
+#include <string>
+namespace engine {
+inline std::filesystem::path DefaultDataDir() { return "data"; }
+inline std::string DeviceLanguage() { return "English"; }
+}

@@ -1,0 +1,136 @@
+#pragma once
+// A node of the scene: a name, an active flag, a physics layer, a transform, components and
+// ordered children. Owned by its parent, or by the scene when it is a root.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject final : public SceneEntity {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject() override;
+
+  Scene& GetScene() const { return *scene_; }
+  Transform& GetTransform() { return transform_; }
+  const Transform& GetTransform() const { return transform_; }
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  int Layer() const { return layer_; }
+  void SetLayer(int layer);
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  // Delivers OnEnable or OnDisable to the components below that change, parents first.
+  void SetActive(bool active);
+  bool PendingDestroy() const { return destroyMarked_; }
+  // Kept across scene loads (the managers are).
+  bool Persistent() const { return persistent_; }
+  void SetPersistent(bool persistent) { persistent_ = persistent; }
+
+  // Hierarchy. Re-parenting keeps the world placement unless told otherwise; an object cannot
+  // become a child of itself or of its own descendant.
+  SceneObject* Parent() const { return parent_; }
+  void SetParent(SceneObject* parent, bool keepWorldPlacement = true);
+  std::size_t ChildCount() const { return children_.size(); }
+  SceneObject& Child(std::size_t index) const { return *children_.at(index); }
+  SceneObject* FindChild(std::string_view name) const;
+  std::size_t SiblingIndex() const;
+  void SetSiblingIndex(std::size_t index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+  bool IsDescendantOf(const SceneObject& ancestor) const;
+
+  // Components.
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    Attach(std::move(component), detail::HooksOf<T>());
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) found.push_back(t);
+    }
+    return found;
+  }
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+      if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  std::size_t ComponentCount() const { return components_.size(); }
+  Component& ComponentAt(std::size_t index) const { return *components_.at(index); }
+
+ private:
+  friend class Scene;
+
+  void Attach(std::unique_ptr<Component> component, unsigned hooks);
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (auto* t : GetComponents<T>())
+      found.push_back(t);
+    for (const auto& child : children_)
+      child->CollectInChildren(found, includeInactive);
+  }
+
+  Scene* scene_;  // the scene outlives every object in it
+  std::string name_;
+  Transform transform_;
+  SceneObject* parent_ = nullptr;  // our owner, when not a root
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroyMarked_ = false;
+  bool persistent_ = false;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "platform/scene/Scene.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using testing_support::SceneFixture;
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, eps)))
+      << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z
+      << ")";
+}
+
+using TransformTest = SceneFixture;
+
+TEST_F(TransformTest, WorldPlacementComposesDownTheHierarchy) {
+  auto& parent = Create("parent");
+  parent.GetTransform().SetLocalPosition({10, 0, 0});
+  parent.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  parent.GetTransform().SetLocalScale({2, 2, 2});
+  auto& child = Create("child", &parent);
+  child.GetTransform().SetLocalPosition({0, 0, 1});
+
+  // Yaw 90 turns forward (+z) to +x; the parent's scale doubles the offset.
+  ExpectNear(child.GetTransform().Position(), {12, 0, 0});
+  ExpectNear(child.GetTransform().Forward(), {1, 0, 0});
+  ExpectNear(child.GetTransform().LossyScale(), {2, 2, 2});
+
+  child.GetTransform().SetPosition({10, 4, 0});
+  ExpectNear(child.GetTransform().LocalPosition(), {0, 2, 0});
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {
+  auto& a = Create("a");
+  a.GetTransform().SetLocalPosition({1, 2, 3});
+  a.GetTransform().SetLocalEulerAngles({0, 45, 0});
+  a.GetTransform().SetLocalScale({2, 1, 1});
+  auto& b = Create("b");
+  b.GetTransform().SetPosition({5, 5, 5});
+  const glm::quat rotation = b.GetTransform().Rotation();
+
+  b.SetParent(&a);
+  ExpectNear(b.GetTransform().Position(), {5, 5, 5});
+  EXPECT_NEAR(glm::abs(glm::dot(b.GetTransform().Rotation(), rotation)), 1.0f, 1e-5f);
+
+  b.SetParent(nullptr, false);
+  // Without keeping the placement the local values stay as they were under a.
+  EXPECT_NE(b.GetTransform().Position(), glm::vec3(5, 5, 5));
+}
+
+TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
+  const glm::vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 270, 0}, {10, 20, 30}, {45, 180, 90}};
+  auto& o = Create("o");
+  for (const auto& angles : cases) {
+    o.GetTransform().SetEulerAngles(angles);
+    const glm::quat back = engine::QuatFromEuler(o.GetTransform().EulerAngles());
+    EXPECT_NEAR(glm::abs(glm::dot(back, o.GetTransform().Rotation())), 1.0f, 1e-5f)
+        << angles.x << " " << angles.y << " " << angles.z;
+  }
+  o.GetTransform().SetEulerAngles({0, -90, 0});
+  ExpectNear(o.GetTransform().EulerAngles(), {0, 270, 0});
+  // Pitch down tilts forward towards -y.
+  o.GetTransform().SetEulerAngles({90, 0, 0});
+  ExpectNear(o.GetTransform().Forward(), {0, -1, 0});
+}
+
+TEST_F(TransformTest, SiblingOrderAndRefusedCycles) {
+  auto& root = Create("root");
+  auto& a = Create("a", &root);
+  auto& b = Create("b", &root);
+  auto& c = Create("c", &root);
+  c.SetAsFirstSibling();
+  EXPECT_EQ(&root.Child(0), &c);
+  EXPECT_EQ(a.SiblingIndex(), 1u);
+  a.SetSiblingIndex(99);
+  EXPECT_EQ(&root.Child(2), &a);
+  EXPECT_EQ(&root.Child(1), &b);
+
+  root.SetParent(&a);  // would make a cycle
+  EXPECT_EQ(root.Parent(), nullptr);
+  EXPECT_EQ(a.Parent(), &root);
+}
+
+TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
+  auto& o = Create("o");
+  o.GetTransform().SetPosition({0, 0, 0});
+  o.GetTransform().LookAt({0, 0, -5});
+  ExpectNear(o.GetTransform().Forward(), {0, 0, -1});
+  ExpectNear(o.GetTransform().Up(), {0, 1, 0});
+  o.GetTransform().LookAt({3, 0, 0});
+  ExpectNear(o.GetTransform().Forward(), {1, 0, 0});
+}
+
+}  // namespace
