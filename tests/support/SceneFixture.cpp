@@ -1,46 +1,19 @@
 #include "support/SceneFixture.h"
 
-#include <random>
-
 #include "platform/storage/SettingsStore.h"
 
 namespace testing_support {
 
-TempDir::TempDir() {
-  std::random_device device;
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
-  for (char& ch : name) {
-    if (ch == '/') ch = '_';
-  }
-  path_ = std::filesystem::temp_directory_path() /
-          ("springshot-" + name + "-" + std::to_string(device()));
-  std::filesystem::create_directories(path_);
-}
+SceneFixture::SceneFixture() : scene_(MakeScene()) {}
 
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-SceneFixture::SceneFixture() {
-  static int counter = 0;
-  std::random_device device;
-  dataDir_ = std::filesystem::temp_directory_path() /
-             ("springshot-scene-" + std::to_string(device()) + "-" + std::to_string(++counter));
-  std::filesystem::create_directories(dataDir_);
-  scene_ = MakeScene();
-}
-
+// The scene goes first: its teardown hooks may still write settings into the data folder.
 SceneFixture::~SceneFixture() {
   scene_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(dataDir_, ignored);
 }
 
 std::unique_ptr<engine::Scene> SceneFixture::MakeScene() {
   engine::SceneConfig config;
-  config.settings = engine::SettingsStore::Open(dataDir_ / "settings.db");
+  config.settings = engine::SettingsStore::Open(dataDir_.Path() / "settings.db");
   config.language = "English";
   return std::make_unique<engine::Scene>(std::move(config));
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scene/Scene.h"
+#include "support/TempDir.h"
 
 namespace testing_support {
 
@@ -44,7 +45,7 @@ class SceneFixture : public ::testing::Test {
   engine::SceneObject& Create(const std::string& name, engine::SceneObject* parent = nullptr) {
     return scene_->CreateObject(name, parent);
   }
-  const std::filesystem::path& DataDir() const { return dataDir_; }
+  const std::filesystem::path& DataDir() const { return dataDir_.Path(); }
   // Outlives the scene, so hooks that run while the scene is torn down can still record.
   Recorder& Rec() { return recorder_; }
 
@@ -52,21 +53,8 @@ class SceneFixture : public ::testing::Test {
   std::unique_ptr<engine::Scene> MakeScene();
 
   Recorder recorder_;
-  std::filesystem::path dataDir_;
+  TempDir dataDir_;
   std::unique_ptr<engine::Scene> scene_;
-};
-
-// A fresh, empty folder under the system's temporary folder, removed when the test ends.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
 };
 
 }  // namespace testing_support

@@ -1,7 +1,21 @@
 #pragma once
+// Where the player's data lives on this machine, and which language the machine speaks.
+
 #include <filesystem>
 #include <string>
+#include <string_view>
+
 namespace engine {
-inline std::filesystem::path DefaultDataDir() { return "data"; }
-inline std::string DeviceLanguage() { return "English"; }
-}
+
+// $XDG_DATA_HOME/springshot, else $HOME/.local/share/springshot; "./springshot-data" if neither is
+// set.
+std::filesystem::path DefaultDataDir();
+
+// Maps a POSIX locale string ("fr_FR.UTF-8", "pt_BR", "zh_TW", "C") to a language name such as
+// "French" or "ChineseTraditional"; unknown, empty, "C" and "POSIX" give "English".
+std::string LanguageFromLocale(std::string_view locale);
+
+// From LC_ALL, then LC_MESSAGES, then LANG (the first that is set and not empty).
+std::string DeviceLanguage();
+
+}  // namespace engine

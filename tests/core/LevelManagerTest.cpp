@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "core/LevelManager.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using testing_support::SceneFixture;
+
+const char* StateName(LevelStateType s) {
+  switch (s) {
+    case LevelStateType::Playing:
+      return "Playing";
+    case LevelStateType::Paused:
+      return "Paused";
+    case LevelStateType::Won:
+      return "Won";
+    case LevelStateType::Lost:
+      return "Lost";
+    case LevelStateType::NotPlaying:
+      return "NotPlaying";
+  }
+  return "?";
+}
+
+// A level manager in the scene, with every event recorded as "Event(State,level)".
+class LevelManagerTest : public SceneFixture {
+ protected:
+  void SetUp() override { Boot(); }
+
+  void Boot() {
+    auto& object = Create("Managers");
+    manager = &object.AddComponent<LevelManager>();
+    const std::pair<engine::Event<>*, const char*> events[] = {
+        {&manager->OnLevelInit, "Init"},          {&manager->OnLevelAwake, "Awake"},
+        {&manager->OnLevelStart, "Start"},        {&manager->OnLevelPause, "Pause"},
+        {&manager->OnLevelResume, "Resume"},      {&manager->OnLevelWin, "Win"},
+        {&manager->OnLevelLose, "Lose"},          {&manager->OnLevelComplete, "Complete"},
+        {&manager->OnLevelChange, "LevelChange"}, {&manager->OnProgressChange, "Progress"},
+    };
+    for (const auto& [event, name] : events) {
+      event->Subscribe([this, label = std::string(name)] {
+        Rec().Add(label + "(" + StateName(manager->LevelState()) + "," +
+                  std::to_string(manager->Level()) + ")");
+      });
+    }
+    Step();  // the manager's first frame initialises the level
+  }
+
+  // A new run of the game on the same settings file, after the quit hooks of this one.
+  void RunAgain() {
+    Quit();
+    Restart();
+    Rec().Clear();
+    Boot();
+  }
+
+  std::vector<std::string> Take() {
+    auto entries = Rec().Entries();
+    Rec().Clear();
+    return entries;
+  }
+
+  LevelManager* manager = nullptr;
+};
+
+TEST_F(LevelManagerTest, FirstFrameInitialisesAndAwakesAtTheEndOfThatFrame) {
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Init(NotPlaying,1)", "Awake(NotPlaying,1)"}));
+  EXPECT_EQ(GetScene().GetClock().TargetFrameRate(), 60);
+  EXPECT_TRUE(manager->IsNotPlaying());
+  // A fresh install stores nothing until the first change.
+  EXPECT_EQ(manager->Level(), 1);
+  EXPECT_FALSE(GetScene().Settings().HasKey("Level"));
+}
+
+TEST_F(LevelManagerTest, WinThenCompleteAdvancesAndStoresTheLevel) {
+  Take();
+  manager->StartLevel();
+  manager->WinLevel();
+  manager->WinLevel();   // once only
+  manager->LoseLevel();  // too late: ignored
+  EXPECT_TRUE(manager->IsWon());
+  EXPECT_TRUE(manager->PendingAdvance());
+  manager->CompleteLevel();
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Start(NotPlaying,1)", "Win(Won,1)",
+                                              "Complete(Won,1)", "LevelChange(NotPlaying,2)",
+                                              "Init(NotPlaying,2)", "Awake(NotPlaying,2)"}));
+  EXPECT_EQ(GetScene().Settings().GetInt("Level"), 2);
+}
+
+TEST_F(LevelManagerTest, LossKeepsTheLevelUnlessASkipAdvancesItOnce) {
+  Take();
+  manager->StartLevel();
+  manager->LoseLevel();
+  manager->CompleteLevel();
+  EXPECT_EQ(manager->Level(), 1);
+
+  manager->StartLevel();
+  manager->LoseLevel();
+  manager->GoToNextLevel(true);
+  manager->CompleteLevel();
+  EXPECT_EQ(manager->Level(), 2);
+}
+
+TEST_F(LevelManagerTest, OperationsInTheWrongStateAreIgnored) {
+  Take();
+  manager->WinLevel();  // not playing yet
+  manager->LoseLevel();
+  manager->StartLevel();
+  manager->StartLevel();  // already playing
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Start(NotPlaying,1)"}));
+  EXPECT_TRUE(manager->IsPlaying());
+  manager->PauseLevel();
+  manager->ResumeLevel();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Pause(Playing,1)", "Resume(Paused,1)"}));
+}
+
+TEST_F(LevelManagerTest, RestartWhilePlayingStartsTheSameLevelAtTheEndOfTheFrame) {
+  manager->StartLevel();
+  Take();
+  manager->RestartLevel();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Complete(Playing,1)", "Init(NotPlaying,1)"}));
+  Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"Awake(NotPlaying,1)", "Start(NotPlaying,1)"}));
+  EXPECT_TRUE(manager->IsPlaying());
+  EXPECT_EQ(manager->Level(), 1);
+}
+
+TEST_F(LevelManagerTest, LevelNumbersBelowOneAreNeverAccepted) {
+  Take();
+  manager->GoToNextLevel(false);
+  manager->GoToPreviousLevelImmediate();
+  EXPECT_EQ(manager->Level(), 1);
+  EXPECT_FALSE(manager->PendingAdvance());
+  EXPECT_TRUE(Take().empty());
+  manager->GoToLevelImmediate(0);
+  manager->GoToLevelImmediate(-3);
+  EXPECT_FALSE(GetScene().Settings().HasKey("Level"));
+  manager->GoToLevelImmediate(7);
+  EXPECT_EQ(GetScene().Settings().GetInt("Level"), 7);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"LevelChange(NotPlaying,7)"}));
+}
+
+TEST_F(LevelManagerTest, ProgressIsClampedAndEverySetIsAnnounced) {
+  Take();
+  const std::pair<float, float> cases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.25f, 0.25f}};
+  for (const auto& [set, read] : cases) {
+    manager->UpdateProgress(set);
+    EXPECT_EQ(manager->Progress(), read);
+  }
+  manager->SetProgress(0.25f);  // unchanged, still announced
+  EXPECT_EQ(Take().size(), 4u);
+}
+
+TEST_F(LevelManagerTest, QuittingAfterAWinStartsTheNextRunAtTheNextLevel) {
+  manager->StartLevel();
+  manager->WinLevel();
+  RunAgain();
+  EXPECT_EQ(manager->Level(), 2);
+
+  // A loss before quitting leaves the level as it was.
+  manager->StartLevel();
+  manager->LoseLevel();
+  RunAgain();
+  EXPECT_EQ(manager->Level(), 2);
+}
+
+TEST_F(LevelManagerTest, AStoredLevelThatCannotBeRightReadsAsLevelOne) {
+  GetScene().Settings().SetString("Level", "three");
+  RunAgain();
+  EXPECT_EQ(manager->Level(), 1);
+  GetScene().Settings().SetInt("Level", -4);
+  RunAgain();
+  EXPECT_EQ(manager->Level(), 1);
+}
+
+TEST_F(LevelManagerTest, DelayedInvokeRunsOnceAtTheEndOfTheFrame) {
+  int calls = 0;
+  manager->DelayedInvoke([&] { ++calls; });
+  EXPECT_EQ(calls, 0);
+  Step(3);
+  EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
