@@ -1,0 +1,37 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  static constexpr float kDefaultSkill = 0.7f;
+
+  bool headless = false;
+  std::optional<float> autoplaySkill;  // set when the simulated player plays
+  std::optional<int> levels;
+  std::optional<double> seconds;
+  std::filesystem::path dataDir;  // empty: the default data folder
+  std::string cohort;
+  std::optional<std::uint32_t> seed;
+  std::filesystem::path report;
+  std::filesystem::path screenshot;
+  std::optional<std::int64_t> screenshotFrame;
+  std::string language;
+  bool development = false;
+
+  // Headless, the simulated player always plays.
+  float Skill() const { return autoplaySkill.value_or(kDefaultSkill); }
+  bool Autoplay() const { return headless || autoplaySkill.has_value(); }
+};
+
+struct ParsedOptions {
+  std::optional<Options> options;  // empty when the program should exit at once
+  int exitCode = 0;
+  std::string output;  // --help text (exit 0) or one line naming what is wrong (exit 2)
+};
+
+ParsedOptions ParseOptions(const std::vector<std::string>& arguments);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  int exitCode;          // -1: parses into options
+  std::string fragment;  // in the message, when the program exits at once
+};
+
+TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
+  const std::vector<Case> cases = {
+      {{"--bogus"}, 2, "--bogus"},
+      {{"--seconds", "abc"}, 2, "--seconds"},
+      {{"--seconds", "-1"}, 2, "--seconds"},
+      {{"--seconds", "0"}, 2, "--seconds"},
+      {{"--levels", "0"}, 2, "--levels"},
+      {{"--autoplay=1.5"}, 2, "--autoplay"},
+      {{"--autoplay=fast"}, 2, "--autoplay"},
+      {{"--at-frame", "3"}, 2, "--screenshot"},
+      {{"--screenshot", "x.png", "--at-frame", "-2"}, 2, "--at-frame"},
+      {{"--language", "../../etc"}, 2, "--language"},
+      {{"--seed", "x"}, 2, "--seed"},
+      {{"--help"}, 0, "--data-dir"},
+      {{"--headless", "--seconds", "5"}, -1, ""},
+  };
+  for (const auto& c : cases) {
+    const ParsedOptions parsed = ParseOptions(c.args);
+    const std::string label = testing::PrintToString(c.args);
+    if (c.exitCode < 0) {
+      EXPECT_TRUE(parsed.options.has_value()) << label << ": " << parsed.output;
+      continue;
+    }
+    EXPECT_FALSE(parsed.options.has_value()) << label;
+    EXPECT_EQ(parsed.exitCode, c.exitCode) << label;
+    EXPECT_NE(parsed.output.find(c.fragment), std::string::npos) << label << ": " << parsed.output;
+    if (c.exitCode == 2) {
+      EXPECT_EQ(parsed.output.find('\n'), std::string::npos) << label;
+    }
+  }
+}
+
+TEST(OptionsTest, GoodArgumentsReadAsGiven) {
+  const ParsedOptions parsed = ParseOptions(
+      {"--headless", "--levels", "3", "--seconds", "12.5", "--data-dir", "/tmp/d", "--cohort",
+       "TwoLanes", "--seed", "42", "--report", "r.jsonl", "--language", "French", "--development"});
+  ASSERT_TRUE(parsed.options);
+  const Options& o = *parsed.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.Autoplay());
+  EXPECT_FLOAT_EQ(o.Skill(), 0.7f);
+  EXPECT_EQ(o.levels, 3);
+  EXPECT_EQ(o.seconds, 12.5);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.cohort, "TwoLanes");
+  EXPECT_EQ(o.seed, 42u);
+  EXPECT_EQ(o.report, "r.jsonl");
+  EXPECT_EQ(o.language, "French");
+  EXPECT_TRUE(o.development);
+
+  const struct {
+    std::vector<std::string> args;
+    bool autoplay;
+    float skill;
+  } autoplayCases[] = {
+      {{}, false, 0.7f},
+      {{"--autoplay"}, true, 0.7f},
+      {{"--autoplay=0.25"}, true, 0.25f},
+      {{"--autoplay=1"}, true, 1.0f},
+  };
+  for (const auto& c : autoplayCases) {
+    const ParsedOptions p = ParseOptions(c.args);
+    ASSERT_TRUE(p.options) << p.output;
+    EXPECT_EQ(p.options->Autoplay(), c.autoplay);
+    EXPECT_FLOAT_EQ(p.options->Skill(), c.skill);
+  }
+  const ParsedOptions shot = ParseOptions({"--screenshot", "a.png", "--at-frame", "30"});
+  ASSERT_TRUE(shot.options);
+  EXPECT_EQ(shot.options->screenshotFrame, 30);
+}
+
+}  // namespace
