@@ -340,6 +340,7 @@ void Scene::FlushDestroyed() {
       ++i;
     }
   }
+  if (destroyQueue_.empty()) return;
   // Hooks of what is destroyed may destroy more; bounded so a hook that always does cannot hang.
   for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
     auto queue = std::move(destroyQueue_);
