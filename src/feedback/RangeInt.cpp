@@ -1,0 +1,7 @@
+#include "feedback/RangeInt.h"
+
+#include "platform/scene/Random.h"
+
+int RangeInt::GetRandom() const {
+  return engine::Random::Range(Min, Max);
+}

@@ -1,0 +1,5 @@
+#include "feedback/TransformPositionShifter.h"
+
+void TransformPositionShifter::Shift() {
+  ShiftPosition(GetTransform(), range, local);
+}

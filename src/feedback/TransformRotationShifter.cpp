@@ -1,0 +1,5 @@
+#include "feedback/TransformRotationShifter.h"
+
+void TransformRotationShifter::Shift() {
+  ShiftRotation(GetTransform(), range, space);
+}

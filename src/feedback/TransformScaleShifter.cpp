@@ -1,0 +1,5 @@
+#include "feedback/TransformScaleShifter.h"
+
+void TransformScaleShifter::Shift() {
+  ShiftScale(GetTransform(), range, uniformScaling);
+}
