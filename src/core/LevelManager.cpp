@@ -20,7 +20,7 @@ void LevelManager::OnCreate() {
 }
 
 void LevelManager::OnStart() {
-  GetScene().GetClock().SetTargetFrameRate(_DEFAULT_TARGET_FRAME_RATE);
+  GetScene().GetClock().SetTargetFrameRate(DEFAULT_TARGET_FRAME_RATE);
   Initialize();
 }
 

@@ -10,7 +10,7 @@
 
 class LevelManager : public SceneSingleton<LevelManager> {
  public:
-  static constexpr int _DEFAULT_TARGET_FRAME_RATE = 60;
+  static constexpr int DEFAULT_TARGET_FRAME_RATE = 60;
 
   LevelManager();
 

@@ -18,7 +18,7 @@ void Cooldown::SetTargetElapsedTime(float seconds) {
   _tagetElapsedTime = seconds;
 }
 
-bool Cooldown::_Finished() const {
+bool Cooldown::Finished() const {
   return _tagetElapsedTime <= engine::Time::GameTime() - ResetTime_;
 }
 

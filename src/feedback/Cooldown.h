@@ -14,7 +14,7 @@ class Cooldown : public ICooldown {
   void SetTargetElapsedTime(float seconds);
 
   // True once the target has passed since the last reset (the reset time starts at 0).
-  bool _Finished() const override;
+  bool Finished() const override;
   void Reset() override;
   virtual void Reset(float newTargetElapsedTime);
   // Makes it finished now, as if reset exactly one target ago.

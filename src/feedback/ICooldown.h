@@ -5,7 +5,7 @@ class ICooldown {
  public:
   virtual ~ICooldown() = default;
 
-  virtual bool _Finished() const = 0;
+  virtual bool Finished() const = 0;
   virtual void Reset() = 0;
 
  protected:

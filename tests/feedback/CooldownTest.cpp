@@ -25,10 +25,10 @@ TEST_F(CooldownTest, FinishesExactlyOneTargetAfterTheReset) {
   EXPECT_FLOAT_EQ(cooldown.GetTimeLeft(), 1.0f);
   Simulate(0.9);
   ASSERT_NEAR(Now(), 11.9, 1e-9);
-  EXPECT_FALSE(cooldown._Finished());
+  EXPECT_FALSE(cooldown.Finished());
   Simulate(0.1);
   ASSERT_NEAR(Now(), 12.0, 1e-9);
-  EXPECT_TRUE(cooldown._Finished());
+  EXPECT_TRUE(cooldown.Finished());
   Simulate(1.0);
   EXPECT_FLOAT_EQ(cooldown.GetTimeLeft(), -1.0f);
 }
@@ -38,10 +38,10 @@ TEST_F(CooldownTest, CountsGameTimeNotRealTime) {
   cooldown.Reset();
   GetScene().GetClock().SetTimeScale(0.5f);
   Simulate(1.5);
-  EXPECT_FALSE(cooldown._Finished());
+  EXPECT_FALSE(cooldown.Finished());
   EXPECT_FLOAT_EQ(cooldown.GetElapsedTime(), 0.75f);
   Simulate(0.5);
-  EXPECT_TRUE(cooldown._Finished());
+  EXPECT_TRUE(cooldown.Finished());
 }
 
 TEST_F(CooldownTest, ResetWithATargetAndFinish) {
@@ -51,13 +51,13 @@ TEST_F(CooldownTest, ResetWithATargetAndFinish) {
   EXPECT_EQ(cooldown.TargetElapsedTime(), 5.0f);
   EXPECT_FLOAT_EQ(cooldown.GetTimeLeft(), 5.0f);
   Simulate(1.0);
-  EXPECT_FALSE(cooldown._Finished());
+  EXPECT_FALSE(cooldown.Finished());
 
   cooldown.Finish();
-  EXPECT_TRUE(cooldown._Finished());
+  EXPECT_TRUE(cooldown.Finished());
   EXPECT_LE(cooldown.GetTimeLeft(), 0.0f);
   cooldown.Reset();
-  EXPECT_FALSE(cooldown._Finished());
+  EXPECT_FALSE(cooldown.Finished());
 }
 
 // Times and targets whose float difference rounds short of the target if taken naively.
@@ -68,7 +68,7 @@ TEST_F(CooldownTest, FinishReadsFinishedWhateverTheRounding) {
     for (const float target : targets) {
       Cooldown cooldown(target);
       cooldown.Finish();
-      ASSERT_TRUE(cooldown._Finished()) << "target " << target << " at " << Now();
+      ASSERT_TRUE(cooldown.Finished()) << "target " << target << " at " << Now();
     }
   }
 }
@@ -82,7 +82,7 @@ TEST_F(CooldownTest, ATargetThatIsNotANumberIsRefused) {
   EXPECT_EQ(cooldown.TargetElapsedTime(), 3.0f);
   EXPECT_TRUE(log.Contains("Cooldown"));
   Simulate(3.0);
-  EXPECT_TRUE(cooldown._Finished());
+  EXPECT_TRUE(cooldown.Finished());
 }
 
 }  // namespace
