@@ -29,6 +29,11 @@ SceneEntity* detail::ResolveEntity(EntityId id) {
   return g_current ? g_current->Resolve(id) : nullptr;
 }
 
+SceneConfig::SceneConfig() = default;
+SceneConfig::~SceneConfig() = default;
+SceneConfig::SceneConfig(SceneConfig&&) noexcept = default;
+SceneConfig& SceneConfig::operator=(SceneConfig&&) noexcept = default;
+
 Scene::Scene(SceneConfig config)
     : previous_(g_current),
       random_(config.seed),

@@ -51,6 +51,11 @@ class SceneSystem {
 };
 
 struct SceneConfig {
+  SceneConfig();
+  ~SceneConfig();
+  SceneConfig(SceneConfig&&) noexcept;
+  SceneConfig& operator=(SceneConfig&&) noexcept;
+
   std::unique_ptr<SettingsStore> settings;  // in memory when not given
   std::filesystem::path assetsRoot;         // the default assets folder when empty
   std::string language;                     // the device's when empty
