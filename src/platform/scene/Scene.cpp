@@ -31,6 +31,7 @@ SceneEntity* detail::ResolveEntity(EntityId id) {
 
 Scene::Scene(SceneConfig config)
     : previous_(g_current),
+      seed_(config.seed),
       random_(config.seed),
       settings_(config.settings ? std::move(config.settings) : SettingsStore::InMemory()),
       resources_(std::make_unique<Resources>(config.assetsRoot.empty() ? Resources::DefaultRoot()
