@@ -1,8 +1,18 @@
 #pragma once
 // Fills a new scene with the game's managers, as the game scene of a phone build would hold them.
 
+#include <filesystem>
+#include <string>
+
 namespace engine {
 class Scene;
 }
 
-void BuildGameScene(engine::Scene& scene);
+struct GameSceneSetup {
+  // Where the publisher SDK keeps its files; empty keeps them in memory.
+  std::filesystem::path dataDir;
+  // Development override of the cohort (--cohort).
+  std::string cohort;
+};
+
+void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup = {});

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   config.seed =
       static_cast<std::int32_t>(options.seed.value_or(headless ? 1u : std::random_device{}()));
   engine::Scene scene(std::move(config));
-  BuildGameScene(scene);
+  BuildGameScene(scene, {dataDir, options.cohort});
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);

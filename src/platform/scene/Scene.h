@@ -112,6 +112,8 @@ class Scene {
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
   RandomGenerator& GetRandom() { return random_; }
+  // The seed the scene was made with, for services that draw from a generator of their own.
+  std::int32_t Seed() const { return seed_; }
   RoutineScheduler& Routines() { return routines_; }
   SettingsStore& Settings() { return *settings_; }
   const Resources& Assets() const { return *resources_; }
@@ -178,6 +180,7 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>>& SiblingsOf(SceneObject& object);
 
   Scene* previous_;
+  std::int32_t seed_;
   Clock clock_;
   RandomGenerator random_;
   RoutineScheduler routines_{clock_};

@@ -1,0 +1,40 @@
+#include "experiments/ABSettings.h"
+
+const std::array<ABSettings::Switch, ABSettings::kSwitchCount>& ABSettings::Switches() {
+  static const std::array<Switch, kSwitchCount> switches{{
+      Switch{"UseSlowFS", &ABSettings::UseSlowFS},
+      Switch{"UseFastFS", &ABSettings::UseFastFS},
+      Switch{"UseWiderHoops", &ABSettings::UseWiderHoops},
+      Switch{"UseFSAutoLaunch", &ABSettings::UseFSAutoLaunch},
+      Switch{"AbilityToSpamBalls", &ABSettings::AbilityToSpamBalls},
+      Switch{"Rubberbanding", &ABSettings::Rubberbanding},
+      Switch{"ShorterLevels", &ABSettings::ShorterLevels},
+      Switch{"UseHoopAttractors", &ABSettings::UseHoopAttractors},
+      Switch{"UseControl_v1_4", &ABSettings::UseControl_v1_4},
+      Switch{"Perfect", &ABSettings::Perfect},
+      Switch{"FreezeRV", &ABSettings::FreezeRV},
+      Switch{"ProgressiveDifficulty", &ABSettings::ProgressiveDifficulty},
+      Switch{"UseControl_v1_5", &ABSettings::UseControl_v1_5},
+      Switch{"ShowTrajectory", &ABSettings::ShowTrajectory},
+      Switch{"UseTwoLanes", &ABSettings::UseTwoLanes},
+      Switch{"Polish", &ABSettings::Polish},
+      Switch{"CombineContent", &ABSettings::CombineContent},
+      Switch{"CasinoSlots", &ABSettings::CasinoSlots},
+      Switch{"BallSkins", &ABSettings::BallSkins},
+      Switch{"UpfrontFS", &ABSettings::UpfrontFS},
+      Switch{"EnableShadows", &ABSettings::EnableShadows},
+      Switch{"MixContent", &ABSettings::MixContent},
+      Switch{"DifferentCups", &ABSettings::DifferentCups},
+      Switch{"BossLevel", &ABSettings::BossLevel},
+      Switch{"UseControl_v1_8", &ABSettings::UseControl_v1_8},
+      Switch{"TubesFinish", &ABSettings::TubesFinish},
+      Switch{"UseControl_v1_9", &ABSettings::UseControl_v1_9},
+      Switch{"CupsOnRope", &ABSettings::CupsOnRope},
+      Switch{"EasierBossLevel", &ABSettings::EasierBossLevel},
+      Switch{"BetterAI", &ABSettings::BetterAI},
+      Switch{"CupsOnPole", &ABSettings::CupsOnPole},
+      Switch{"PoleStackFix", &ABSettings::PoleStackFix},
+      Switch{"UseControl_v2_4", &ABSettings::UseControl_v2_4},
+  }};
+  return switches;
+}

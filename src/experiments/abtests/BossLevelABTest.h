@@ -1,0 +1,10 @@
+#pragma once
+// Boss levels.
+
+#include "experiments/ABTest.h"
+
+class BossLevelABTest final : public ABTest {
+ public:
+  void ApplyABTest() override;
+  void DisableABTest() override;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// What the publisher SDK keeps on the device between runs, in one small JSON file of its own:
+//
+//   { "cohort": "FastFS", "privacyPromptShown": true }
+//
+// A file that cannot be read or understood is moved aside (kept, renamed, never deleted) with a
+// log line, and the SDK starts as on a new install. Writes replace the file whole, through a
+// temporary file, so a crash leaves either the old or the new one.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+struct SdkState {
+  std::string cohort;  // empty: none assigned yet
+  bool privacyPromptShown = false;
+};
+
+class SdkStateFile {
+ public:
+  static constexpr std::uintmax_t kMaxBytes = 64 * 1024;
+
+  // An empty path keeps everything in memory.
+  explicit SdkStateFile(std::filesystem::path file) : file_(std::move(file)) {}
+
+  const std::filesystem::path& File() const { return file_; }
+  SdkState Load();
+  // Logs once and goes on in memory when the file cannot be written.
+  void Save(const SdkState& state);
+
+ private:
+  // Moves the unusable file out of the way; false when even that fails.
+  bool MoveAside(const std::string& why);
+
+  std::filesystem::path file_;
+  bool writable_ = true;
+  bool warned_ = false;
+};
+
+}  // namespace engine

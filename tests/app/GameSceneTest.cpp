@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/GameScene.h"
+#include "core/LevelManager.h"
+#include "experiments/ABSettings.h"
+#include "experiments/ABTestsManager.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "platform/storage/SettingsStore.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::unique_ptr<engine::Scene> GameOn(const std::filesystem::path& dir, std::string cohort = {}) {
+  engine::SceneConfig config;
+  config.settings = engine::SettingsStore::Open(dir / "settings.db");
+  config.seed = 5;
+  auto scene = std::make_unique<engine::Scene>(std::move(config));
+  BuildGameScene(*scene, {dir, std::move(cohort)});
+  return scene;
+}
+
+TEST(GameSceneTest, StartsUpInTheStoredCohortWithTheLevelWaiting) {
+  testing_support::TempDir dir;
+  std::string assigned;
+  {
+    auto scene = GameOn(dir.Path());
+    assigned = engine::PublisherSdk::Of(*scene)->GetPlayerCohort();
+    ASSERT_FALSE(assigned.empty());
+    scene->Frame(1.0 / 60);
+  }
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / engine::PublisherSdk::kStateFileName));
+
+  auto scene = GameOn(dir.Path(), "Control_V2_4");
+  std::vector<std::string> seen;
+  ABTestsManager::Instance()->CohortChangeEnd.Subscribe([&] {
+    seen.push_back(LevelManager::Instance()->IsNotPlaying() ? "NotPlaying" : "not initialised");
+    seen.push_back(ABSettings::Instance()->BossLevel ? "bosses" : "no bosses");
+  });
+  scene->Frame(1.0 / 60);
+  EXPECT_EQ(seen, (std::vector<std::string>{"NotPlaying", "no bosses"}));
+  EXPECT_EQ(ABTestsManager::Instance()->GetPlayerCohort(), "Control_V2_4");
+  scene.reset();
+
+  // The override was for that run only.
+  scene = GameOn(dir.Path());
+  EXPECT_EQ(engine::PublisherSdk::Of(*scene)->GetPlayerCohort(), assigned);
+}
+
+}  // namespace
