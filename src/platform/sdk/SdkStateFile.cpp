@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -13,29 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/storage/MoveAside.h"
 
 namespace engine {
 namespace {
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", utc.tm_year + 1900, utc.tm_mon + 1,
-                     utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-  std::filesystem::path result = file;
-  result += std::string(suffix);
-  return result;
-}
-
-bool PathTaken(const std::filesystem::path& path) {
-  std::error_code ec;
-  // Anything but a clear "not there" counts as taken, so a rename never replaces a file.
-  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
-}
 
 // The file's text, or why it cannot be had.
 std::optional<std::string> ReadAll(const std::filesystem::path& file, std::string& why) {
@@ -141,19 +121,13 @@ SdkState SdkStateFile::Load() {
 }
 
 bool SdkStateFile::MoveAside(const std::string& why) {
-  const std::filesystem::path base = WithSuffix(file_, ".broken-" + UtcStamp());
   std::filesystem::path target;
-  for (int attempt = 1; attempt <= 1000 && target.empty(); ++attempt) {
-    auto candidate = attempt == 1 ? base : WithSuffix(base, fmt::format("-{}", attempt));
-    if (!PathTaken(candidate)) target = std::move(candidate);
-  }
-  std::error_code ec;
-  if (!target.empty()) std::filesystem::rename(file_, target, ec);
-  if (target.empty() || ec) {
+  std::string error;
+  if (!engine::MoveAside(file_, {}, target, error)) {
     LogError(
         "publisher sdk: {} is damaged ({}) and cannot be moved aside ({}); this run keeps "
         "its cohort in memory only",
-        file_.string(), why, target.empty() ? "no free name" : ec.message());
+        file_.string(), why, error);
     return false;
   }
   LogWarning("publisher sdk: {} is damaged ({}); kept as {}, starting as a new install",

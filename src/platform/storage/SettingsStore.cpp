@@ -2,12 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <ctime>
 #include <system_error>
 #include <utility>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/storage/MoveAside.h"
 
 namespace engine {
 namespace {
@@ -39,26 +39,6 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT,
                              SQLITE_UTF8);
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  return fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", utc.tm_year + 1900, utc.tm_mon + 1,
-                     utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-}
-
-std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
-  std::filesystem::path result = file;
-  result += std::string(suffix);
-  return result;
-}
-
-bool PathTaken(const std::filesystem::path& path) {
-  std::error_code ec;
-  // Anything but a clear "not there" counts as taken, so a rename never replaces a file.
-  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 }  // namespace
@@ -218,37 +198,8 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
 }
 
 bool SettingsStore::MoveAside(std::filesystem::path& movedTo, std::string& reason) const {
-  const std::filesystem::path base = WithSuffix(file_, ".broken-" + UtcStamp());
-  constexpr int kMaxAttempts = 1000;
-  for (int attempt = 1; attempt <= kMaxAttempts && movedTo.empty(); ++attempt) {
-    auto candidate = attempt == 1 ? base : WithSuffix(base, fmt::format("-{}", attempt));
-    if (!PathTaken(candidate) && !PathTaken(WithSuffix(candidate, "-wal")) &&
-        !PathTaken(WithSuffix(candidate, "-shm"))) {
-      movedTo = std::move(candidate);
-    }
-  }
-  if (movedTo.empty()) {
-    reason = "no free name beside it";
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(file_, movedTo, ec);
-  if (ec) {
-    reason = ec.message();
-    movedTo.clear();
-    return false;
-  }
   // A journal left beside a fresh database would be replayed into it, so it goes along too.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    const auto from = WithSuffix(file_, suffix);
-    if (!PathTaken(from)) continue;
-    std::filesystem::rename(from, WithSuffix(movedTo, suffix), ec);
-    if (ec) {
-      reason = fmt::format("cannot move {}: {}", from.string(), ec.message());
-      return false;
-    }
-  }
-  return true;
+  return engine::MoveAside(file_, {"-wal", "-shm"}, movedTo, reason);
 }
 
 void SettingsStore::Close() {
