@@ -1,0 +1,96 @@
+#include "app/WindowRunner.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/PngWriter.h"
+#include "platform/render/Window.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+constexpr int kMinimisedWaitMilliseconds = 100;
+
+}  // namespace
+
+WindowRunner::WindowRunner(WindowOptions options) : options_(std::move(options)) {}
+
+int WindowRunner::Run() {
+  engine::WindowConfig config;
+  config.width = options_.width;
+  config.height = options_.height;
+  config.title = options_.title ? options_.title : "Springshot";
+  config.vsync = options_.vsync;
+  auto window = engine::Window::Open(config);
+  if (!window) return 1;
+
+  auto scene = std::make_unique<engine::Scene>(options_.sceneConfig ? options_.sceneConfig()
+                                                                    : engine::SceneConfig{});
+  engine::ScreenMetrics metrics = window->Metrics();
+  auto& input = scene->AddSystem<engine::Input>();
+  input.SetDpi(metrics.dpi);
+  auto& renderer = scene->AddSystem<engine::GlRenderer>(*scene, metrics);
+  if (options_.populate) options_.populate(*scene);
+
+  std::uint64_t shotFrame = options_.screenshotFrame;
+  if (!options_.screenshotPath.empty() && shotFrame == 0) {
+    engine::LogWarning("screenshot frame 0 does not exist: taking frame 1");
+    shotFrame = 1;
+  }
+
+  auto last = SteadyClock::now();
+  for (;;) {
+    engine::WindowEvents events = window->Poll(&input);
+    while (events.minimised && !events.quit) {
+      // Nothing runs while minimised, and the time spent so is not a frame's time.
+      const auto waited = window->Wait(&input, kMinimisedWaitMilliseconds);
+      events.quit = waited.quit;
+      events.minimised = waited.minimised;
+      last = SteadyClock::now();
+    }
+    if (events.quit) break;
+
+    metrics = window->Metrics();
+    renderer.SetScreen(metrics);
+    input.SetDpi(metrics.dpi);
+
+    const auto start = SteadyClock::now();
+    const double delta = std::chrono::duration<double>(start - last).count();
+    last = start;
+    scene->Frame(delta);
+    ++frames_;
+
+    if (!options_.screenshotPath.empty() && frames_ == shotFrame) {
+      engine::Image picture;
+      if (renderer.ReadPixels(picture) && engine::WritePng(options_.screenshotPath, picture))
+        engine::LogInfo("frame {} written to {}", frames_, options_.screenshotPath.string());
+    }
+    window->Present();
+
+    if (scene->Quitting()) break;
+    if (options_.keepRunning && !options_.keepRunning(*scene)) break;
+    if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
+
+    // Where the swap did not wait for the display, wait out the rest of the frame.
+    const int target = scene->GetClock().TargetFrameRate();
+    const double frameSeconds = target > 0 ? 1.0 / target : kFallbackFrameSeconds;
+    const auto due = start + std::chrono::duration_cast<SteadyClock::duration>(
+                                 std::chrono::duration<double>(frameSeconds));
+    if (SteadyClock::now() < due) std::this_thread::sleep_until(due);
+  }
+
+  scene->Quit();
+  scene.reset();  // GL objects go while the context is still there
+  window.reset();
+  return 0;
+}
+
+int RunWindow(WindowOptions options) {
+  return WindowRunner(std::move(options)).Run();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// Runs a scene in a window on the wall clock until the window is closed.
+//
+// The window is portrait 540 by 960 points by default, resizable and high-DPI aware; frames are
+// paced to the display, or to 60 per second where the swap does not wait (software GL). While the
+// window is minimised no frame runs, so the game's clock stands still. Closing the window, or the
+// scene quitting by itself, ends the run cleanly: Scene::Quit() runs the application-quit hooks,
+// then the scene is destroyed before the window.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "platform/scene/Scene.h"
+
+namespace engine {
+class Renderer;
+class Input;
+}  // namespace engine
+
+struct WindowOptions {
+  int width = 540;
+  int height = 960;
+  const char* title = "Springshot";
+  bool vsync = true;
+  // Writes the picture of frame screenshotFrame (counted from 1) as PNG, and goes on.
+  std::filesystem::path screenshotPath;
+  std::uint64_t screenshotFrame = 1;
+  // Ends the run, as closing the window would, after this many frames (0: never).
+  std::uint64_t maxFrames = 0;
+  // Settings of the scene to make (a default scene when not given).
+  std::function<engine::SceneConfig()> sceneConfig;
+  // Fills the scene once, after its input and renderer systems exist.
+  std::function<void(engine::Scene&)> populate;
+  // Called after every frame; false ends the run as closing the window would.
+  std::function<bool(engine::Scene&)> keepRunning;
+};
+
+class WindowRunner {
+ public:
+  explicit WindowRunner(WindowOptions options);
+  // 0 after a clean end; 1 when no window could be opened (with a log line).
+  int Run();
+  std::uint64_t FramesRun() const { return frames_; }
+
+ private:
+  WindowOptions options_;
+  std::uint64_t frames_ = 0;
+};
+
+// The same, in one call.
+int RunWindow(WindowOptions options);

@@ -1,0 +1,31 @@
+#pragma once
+// The window back end: OpenGL 3.3 core. Needs the window's GL context current for its whole life
+// (create it after the window, and destroy the scene before the window).
+//
+// A frame: the main light's shadow map (when the shadow switch is on), then per camera in depth
+// order: opaque meshes, then everything see-through far to near (sorting order first).
+
+#include <memory>
+
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+class GlRenderer final : public Renderer {
+ public:
+  explicit GlRenderer(Scene& scene, const ScreenMetrics& screen = {});
+  ~GlRenderer() override;
+
+  // False when the shaders did not build (logged); such a renderer draws nothing.
+  bool Ready() const;
+  bool Draws() const override { return true; }
+  void Draw() override;
+  // The back buffer as drawn by the last Draw, before the window shows it.
+  bool ReadPixels(Image& out) override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

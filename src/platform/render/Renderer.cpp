@@ -1,0 +1,62 @@
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/Drawable.h"
+
+namespace engine {
+
+void Renderer::SetScreen(const ScreenMetrics& screen) {
+  ScreenMetrics s = screen;
+  if (s.width < 1 || s.height < 1) {
+    LogWarning("screen size {}x{} ignored", s.width, s.height);
+    s.width = screen_.width;
+    s.height = screen_.height;
+  }
+  s.dpi = SaneDpi(s.dpi);
+  screen_ = s;
+}
+
+glm::vec3 Renderer::WorldToScreenPoint(const Camera& camera, const glm::vec3& world) const {
+  return camera.WorldToScreenPoint(world, screen_);
+}
+
+bool Renderer::IsVisible(const Drawable& drawable, const Camera& camera) const {
+  if (!drawable.IsActiveAndEnabled() || !camera.IsActiveAndEnabled()) return false;
+  if (drawable.PendingDestroy()) return false;
+  return camera.Sees(drawable.WorldBounds(), screen_.Aspect());
+}
+
+bool Renderer::IsVisible(const Drawable& drawable) const {
+  for (const Camera* camera : Cameras()) {
+    if (IsVisible(drawable, *camera)) return true;
+  }
+  return false;
+}
+
+std::vector<Camera*> Renderer::Cameras() const {
+  std::vector<Camera*> cameras;
+  for (Camera* c : scene_->FindAll<Camera>()) {
+    if (c->Enabled() && !c->PendingDestroy()) cameras.push_back(c);
+  }
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+  return cameras;
+}
+
+Camera* Renderer::MainCamera() const {
+  const auto cameras = Cameras();
+  return cameras.empty() ? nullptr : cameras.front();
+}
+
+DirectionalLight* Renderer::MainLight() const {
+  for (DirectionalLight* light : scene_->FindAll<DirectionalLight>()) {
+    if (light->Enabled() && !light->PendingDestroy()) return light;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

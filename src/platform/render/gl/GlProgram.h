@@ -1,0 +1,42 @@
+#pragma once
+// A linked GLSL program and its uniform locations. Needs a current GL context for its whole life.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Color.h"
+
+namespace engine::gl {
+
+class GlProgram {
+ public:
+  GlProgram() = default;
+  GlProgram(const GlProgram&) = delete;
+  GlProgram& operator=(const GlProgram&) = delete;
+  ~GlProgram();
+
+  // False, with a log line carrying the compiler's message, when a stage does not build.
+  bool Build(std::string_view name, std::string_view vertexSource, std::string_view fragmentSource);
+  bool Ready() const { return id_ != 0; }
+  void Use() const;
+
+  // Unknown names are ignored (the compiler may drop unused uniforms).
+  void Set(const char* name, int value);
+  void Set(const char* name, float value);
+  void Set(const char* name, const glm::vec2& value);
+  void Set(const char* name, const glm::vec3& value);
+  void Set(const char* name, const Color& value);
+  void Set(const char* name, const glm::mat3& value);
+  void Set(const char* name, const glm::mat4& value);
+
+ private:
+  int Location(const char* name);
+
+  unsigned id_ = 0;
+  std::unordered_map<std::string, int> locations_;
+};
+
+}  // namespace engine::gl

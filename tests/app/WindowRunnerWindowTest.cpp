@@ -1,0 +1,135 @@
+// Runs under a virtual X server (see tests/CMakeLists.txt).
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/WindowRunner.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Transform.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using testing_support::Recorder;
+using testing_support::TempDir;
+
+// Records its frames, the quit and the destruction; can close the window or quit the scene.
+class Watcher : public engine::Component {
+ public:
+  enum class Action { None, CloseWindow, QuitScene };
+  Watcher(Recorder& recorder, int actAtFrame, Action action)
+      : recorder_(&recorder), actAt_(actAtFrame), action_(action) {}
+  void OnUpdate() override {
+    ++frames_;
+    if (frames_ != actAt_) return;
+    if (action_ == Action::CloseWindow) engine::Window::PostQuit();
+    if (action_ == Action::QuitScene) GetScene().Quit();
+  }
+  void OnApplicationQuit() override { recorder_->Add("quit@" + std::to_string(frames_)); }
+  void OnDestroy() override { recorder_->Add("destroy"); }
+
+ private:
+  Recorder* recorder_;
+  int frames_ = 0;
+  int actAt_;
+  Action action_;
+};
+
+WindowOptions Options(Recorder& recorder, int actAt, Watcher::Action action) {
+  WindowOptions o;
+  o.vsync = false;
+  o.populate = [&recorder, actAt, action](engine::Scene& scene) {
+    auto& camera = scene.CreateObject("camera");
+    camera.AddComponent<engine::Camera>().SetBackgroundColor(engine::Color(0, 1, 0));
+    auto& cube = scene.CreateObject("cube");
+    cube.GetTransform().SetPosition({0, 0, 5});
+    cube.AddComponent<engine::MeshRenderer>(
+        engine::Primitives::Box(),
+        engine::Material::Create(engine::Shader::Unlit, engine::Color(1, 0, 0)));
+    scene.CreateObject("watcher").AddComponent<Watcher>(recorder, actAt, action);
+  };
+  return o;
+}
+
+// Width and height from a PNG's header.
+bool PngSize(const std::filesystem::path& file, std::uint32_t& width, std::uint32_t& height) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return false;
+  const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!std::equal(std::begin(signature), std::end(signature), header)) return false;
+  const auto be = [&](int at) {
+    return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+           (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
+  };
+  width = be(16);
+  height = be(20);
+  return true;
+}
+
+TEST(WindowRunnerTest, WritesTheAskedFrameAndGoesOn) {
+  TempDir dir;
+  Recorder r;
+  WindowOptions o = Options(r, 0, Watcher::Action::None);
+  o.screenshotPath = dir.Path() / "shots" / "frame.png";
+  o.screenshotFrame = 3;
+  o.maxFrames = 6;
+  WindowRunner runner(o);
+  EXPECT_EQ(runner.Run(), 0);
+  EXPECT_EQ(runner.FramesRun(), 6u) << "the run goes on after the picture";
+  std::uint32_t w = 0, h = 0;
+  ASSERT_TRUE(PngSize(o.screenshotPath, w, h));
+  EXPECT_EQ(w, 540u);
+  EXPECT_EQ(h, 960u);
+  EXPECT_EQ(r.Entries(), (std::vector<std::string>{"quit@6", "destroy"}));
+}
+
+TEST(WindowRunnerTest, ClosingTheWindowQuitsCleanly) {
+  Recorder r;
+  WindowRunner runner(Options(r, 4, Watcher::Action::CloseWindow));
+  EXPECT_EQ(runner.Run(), 0);
+  EXPECT_EQ(runner.FramesRun(), 4u);
+  // The quit hooks run once, before anything is destroyed.
+  EXPECT_EQ(r.Entries(), (std::vector<std::string>{"quit@4", "destroy"}));
+}
+
+TEST(WindowRunnerTest, TheSceneQuittingOrTheCallerEndsTheRun) {
+  Recorder r;
+  WindowRunner quitting(Options(r, 2, Watcher::Action::QuitScene));
+  EXPECT_EQ(quitting.Run(), 0);
+  EXPECT_EQ(quitting.FramesRun(), 2u);
+  EXPECT_EQ(r.Entries(), (std::vector<std::string>{"quit@2", "destroy"}));
+
+  r.Clear();
+  WindowOptions o = Options(r, 0, Watcher::Action::None);
+  o.keepRunning = [](engine::Scene& scene) {
+    // The runner keeps the renderer's screen at the window's drawable size.
+    EXPECT_EQ(engine::Renderer::Of(scene)->ScreenWidth(), 540);
+    return scene.GetClock().FrameCount() < 3;
+  };
+  WindowRunner stopped(o);
+  EXPECT_EQ(stopped.Run(), 0);
+  EXPECT_EQ(stopped.FramesRun(), 3u);
+}
+
+TEST(WindowRunnerTest, AnUnwritableScreenshotIsLoggedAndTheRunGoesOn) {
+  TempDir dir;
+  std::ofstream(dir.Path() / "file") << "not a folder";
+  Recorder r;
+  WindowOptions o = Options(r, 0, Watcher::Action::None);
+  o.screenshotPath = dir.Path() / "file" / "frame.png";
+  o.screenshotFrame = 1;
+  o.maxFrames = 3;
+  engine::ScopedLogCapture log;
+  WindowRunner runner(o);
+  EXPECT_EQ(runner.Run(), 0);
+  EXPECT_EQ(runner.FramesRun(), 3u);
+  EXPECT_TRUE(log.Contains("could not write"));
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// Runs under a virtual X server (see tests/CMakeLists.txt): real windows, software OpenGL.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/GlRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::Shader;
+
+// A window with a scene drawn by the GL back end; a camera at the origin looks along +z.
+class RenderWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::WindowConfig config;
+    config.vsync = false;
+    window_ = engine::Window::Open(config);
+    ASSERT_TRUE(window_) << "no window: these tests run under xvfb-run";
+    scene_ = std::make_unique<engine::Scene>();
+    input_ = &scene_->AddSystem<engine::Input>();
+    renderer_ = &scene_->AddSystem<engine::GlRenderer>(*scene_, window_->Metrics());
+    ASSERT_TRUE(renderer_->Ready());
+    camera_ = &scene_->CreateObject("camera").AddComponent<engine::Camera>();
+    camera_->SetBackgroundColor(Color(0.2f, 0.4f, 0.8f));
+  }
+  void TearDown() override {
+    scene_.reset();
+    window_.reset();
+  }
+
+  // Runs one frame and returns its picture.
+  engine::Image Frame() {
+    window_->Poll(input_);
+    renderer_->SetScreen(window_->Metrics());
+    scene_->Frame(1.0 / 60.0);
+    engine::Image picture;
+    EXPECT_TRUE(renderer_->ReadPixels(picture));
+    window_->Present();
+    return picture;
+  }
+  // The pixel at a screen point (pixels, y up).
+  static Color At(const engine::Image& picture, const glm::vec3& screen) {
+    return picture.Pixel(static_cast<int>(screen.x),
+                         picture.Height() - 1 - static_cast<int>(screen.y));
+  }
+  engine::MeshRenderer& Box(const glm::vec3& at, const Color& color, Shader shader,
+                            const glm::vec3& size = glm::vec3(1.0f)) {
+    auto& o = scene_->CreateObject("box");
+    o.GetTransform().SetPosition(at);
+    return o.AddComponent<engine::MeshRenderer>(engine::Primitives::Box(size),
+                                                Material::Create(shader, color));
+  }
+  static void ExpectNear(const Color& actual, const Color& expected, float tolerance = 3 / 255.0f) {
+    EXPECT_NEAR(actual.r, expected.r, tolerance);
+    EXPECT_NEAR(actual.g, expected.g, tolerance);
+    EXPECT_NEAR(actual.b, expected.b, tolerance);
+  }
+
+  std::unique_ptr<engine::Window> window_;
+  std::unique_ptr<engine::Scene> scene_;
+  engine::Input* input_ = nullptr;
+  engine::GlRenderer* renderer_ = nullptr;
+  engine::Camera* camera_ = nullptr;
+};
+
+TEST_F(RenderWindowTest, ACubeShowsItsColourWhereTheNullBackEndSaysItIs) {
+  const glm::vec3 centre(1.5f, 2.0f, 10.0f);
+  Box(centre, Color(0.9f, 0.1f, 0.2f), Shader::Unlit);
+  const engine::Image picture = Frame();
+  ASSERT_EQ(picture.Width(), renderer_->ScreenWidth());
+  ASSERT_EQ(picture.Height(), renderer_->ScreenHeight());
+
+  // The headless back end, on the same screen, answers where things fall.
+  const engine::NullRenderer headless(*scene_, renderer_->Screen());
+  const auto project = [&](const glm::vec3& p) { return headless.WorldToScreenPoint(*camera_, p); };
+  EXPECT_EQ(project(centre), renderer_->WorldToScreenPoint(*camera_, centre));
+  EXPECT_GT(project(centre).x, static_cast<float>(renderer_->ScreenWidth()) / 2.0f)
+      << "+x is on the right";
+
+  ExpectNear(At(picture, project(centre - glm::vec3(0, 0, 0.5f))), Color(0.9f, 0.1f, 0.2f));
+  // Just inside the front face's corners.
+  for (const glm::vec2 corner :
+       {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+    SCOPED_TRACE(testing::Message() << corner.x << "," << corner.y);
+    ExpectNear(At(picture, project(centre + glm::vec3(corner * 0.45f, -0.5f))),
+               Color(0.9f, 0.1f, 0.2f));
+  }
+  // Just outside its top and right edges (seen from below left, the cube's bottom and left
+  // sides show past the other two).
+  for (const glm::vec2 side : {glm::vec2(1, 1), glm::vec2(1, 0), glm::vec2(0, 1)}) {
+    SCOPED_TRACE(testing::Message() << side.x << "," << side.y);
+    ExpectNear(At(picture, project(centre + glm::vec3(side * 0.56f, -0.5f))),
+               camera_->BackgroundColor());
+  }
+}
+
+TEST_F(RenderWindowTest, ALitCubeKeepsItsHueAndFaceCullingKeepsItsOutside) {
+  auto& sun = scene_->CreateObject("sun");
+  sun.GetTransform().SetEulerAngles({45, 20, 0});
+  sun.AddComponent<engine::DirectionalLight>();
+  const glm::vec3 centre(-1.0f, 0.0f, 6.0f);
+  Box(centre, Color(0.2f, 0.8f, 0.3f), Shader::Lit);
+  const engine::Image picture = Frame();
+  const Color c =
+      At(picture, renderer_->WorldToScreenPoint(*camera_, centre - glm::vec3(0, 0, 0.5f)));
+  EXPECT_GT(c.g, 0.35f);
+  EXPECT_GT(c.g, c.r * 1.8f);
+  EXPECT_GT(c.g, c.b * 1.8f);
+  EXPECT_GT(renderer_->LastFrameStats().drawCalls, 0);
+}
+
+TEST_F(RenderWindowTest, TheShadowSwitchDarkensTheGroundUnderABox) {
+  auto& sun = scene_->CreateObject("sun");
+  sun.GetTransform().SetEulerAngles({90, 0, 0});  // straight down
+  sun.AddComponent<engine::DirectionalLight>();
+  camera_->GetTransform().SetPosition({0, 3, 0});
+  camera_->GetTransform().LookAt({0, 0, 8});
+  auto& ground = scene_->CreateObject("ground");
+  ground.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(20, 40),
+                                            Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  Box({0, 2, 8}, Color(1, 1, 1), Shader::Lit);
+  const glm::vec3 under(0, 0, 8), open(2.5f, 0, 8);
+  const auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
+
+  renderer_->SetShadowsEnabled(true);
+  engine::Image picture = Frame();
+  const float shaded = brightness(At(picture, camera_->WorldToScreenPoint(under)));
+  const float lit = brightness(At(picture, camera_->WorldToScreenPoint(open)));
+  EXPECT_LT(shaded, lit * 0.8f);
+  EXPECT_GT(shaded, lit * 0.3f) << "shadows are soft, not black";
+
+  renderer_->SetShadowsEnabled(false);
+  picture = Frame();
+  EXPECT_NEAR(brightness(At(picture, camera_->WorldToScreenPoint(under))),
+              brightness(At(picture, camera_->WorldToScreenPoint(open))), 0.05f);
+}
+
+TEST_F(RenderWindowTest, FogBlendsDistantThingsTowardsItsColour) {
+  const glm::vec3 far(0, 0, 60);
+  Box(far, Color(0, 0, 0), Shader::Unlit, glm::vec3(10.0f));
+  auto& settings = renderer_->Settings();
+  settings.fog = true;
+  settings.fogColor = Color(0.2f, 1.0f, 0.6f);
+  settings.fogMode = engine::FogMode::Linear;
+  settings.fogStart = 0;
+  settings.fogEnd = 110;
+  engine::Image picture = Frame();
+  // The front face is 55 m away: half fogged.
+  ExpectNear(At(picture, camera_->WorldToScreenPoint(far)), Color(0.1f, 0.5f, 0.3f), 0.02f);
+  settings.fog = false;
+  picture = Frame();
+  ExpectNear(At(picture, camera_->WorldToScreenPoint(far)), Color(0, 0, 0));
+}
+
+TEST_F(RenderWindowTest, AResizedWindowDrawsAtItsNewSize) {
+  SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 800);
+  const glm::vec3 centre(0.5f, -1.0f, 8.0f);
+  Box(centre, Color(1, 1, 0), Shader::Unlit);
+  engine::Image picture = Frame();
+  EXPECT_EQ(renderer_->ScreenWidth(), 600);
+  EXPECT_EQ(renderer_->ScreenHeight(), 800);
+  ASSERT_EQ(picture.Width(), 600);
+  ExpectNear(At(picture, camera_->WorldToScreenPoint(centre - glm::vec3(0, 0, 0.5f))),
+             Color(1, 1, 0));
+}
+
+// Mouse and touch events from the platform reach the scene's input, in pixels with y up.
+TEST_F(RenderWindowTest, PlatformPointerEventsReachTheInput) {
+  const Uint32 windowId = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GL_GetCurrentWindow(), &w, &h);
+  const engine::ScreenMetrics screen = window_->Metrics();
+  // The pointer first goes where it will press, so that no motion of the real pointer follows.
+  SDL_WarpMouseInWindow(SDL_GL_GetCurrentWindow(), 100, 200);
+  Frame();
+  Frame();
+
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.windowID = windowId;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.state = SDL_PRESSED;
+  press.button.x = 100;
+  press.button.y = 200;
+  SDL_PushEvent(&press);
+  Frame();
+  ASSERT_EQ(input_->TouchCount(), 1) << "a click is a touch";
+  const glm::vec2 expected =
+      engine::WindowPointToPixels({100, 200}, {w, h}, {screen.width, screen.height});
+  EXPECT_EQ(input_->GetTouch(0).position, expected);
+  EXPECT_TRUE(input_->MouseButtonDown(engine::Input::kLeftButton));
+
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.touchId = 3;
+  finger.tfinger.fingerId = 11;
+  finger.tfinger.x = 0.25f;
+  finger.tfinger.y = 0.25f;
+  SDL_PushEvent(&finger);
+  Frame();
+  ASSERT_EQ(input_->TouchCount(), 2);
+  EXPECT_EQ(input_->GetTouch(0).position, expected) << "the older touch stays first";
+  EXPECT_NEAR(input_->GetTouch(1).position.x, 0.25f * static_cast<float>(screen.width), 0.01f);
+  EXPECT_NEAR(input_->GetTouch(1).position.y, 0.75f * static_cast<float>(screen.height), 0.01f);
+}
+
+}  // namespace
