@@ -4,6 +4,10 @@
 #include "core/LevelManager.h"
 #include "core/TargetManager.h"
 #include "experiments/ExperimentScene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DirectionalLight.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
 
@@ -15,8 +19,25 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   engine::PublisherSdk::Install(scene, std::move(sdk));
 
   auto& managers = scene.CreateObject("Managers");
-  managers.AddComponent<Hypercasual::Core::CameraManager>();
-  managers.AddComponent<Hypercasual::Core::TargetManager>();
+  auto& cameras = managers.AddComponent<Hypercasual::Core::CameraManager>();
+  auto& targets = managers.AddComponent<Hypercasual::Core::TargetManager>();
   managers.AddComponent<LevelManager>();
   AddExperiments(scene);
+
+  // Behind and above the start of the track, looking down it.
+  auto& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.GetTransform().SetPosition({0.0f, 7.0f, -9.0f});
+  cameraObject.GetTransform().LookAt({0.0f, 2.0f, 8.0f});
+  cameras.SetActiveCamera(cameraObject.AddComponent<engine::Camera>());
+  targets.SetTarget(&cameraObject.GetTransform());
+
+  auto& light = scene.CreateObject("Directional Light");
+  light.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  light.AddComponent<engine::DirectionalLight>();
+
+  auto& ground = scene.CreateObject("Ground");
+  ground.AddComponent<engine::MeshRenderer>(
+      engine::Primitives::Plane(40.0f, 200.0f),
+      engine::Material::Create(engine::Shader::Lit, engine::Color::FromBytes(122, 196, 120)));
+  ground.GetTransform().SetPosition({0.0f, 0.0f, 80.0f});
 }

@@ -1,6 +1,6 @@
 #include "app/HeadlessRunner.h"
 
-#include "core/LevelManager.h"
+#include "app/RunLimits.h"
 #include "platform/scene/Scene.h"
 
 HeadlessResult HeadlessRunner::Run(engine::Scene& scene, const std::function<bool()>& stop) {
@@ -16,28 +16,19 @@ HeadlessResult HeadlessRunner::Run(engine::Scene& scene, const std::function<boo
                        std::chrono::duration<double>(clock.RealTime()));
   });
 
-  engine::ScopedConnection completions;
-  bool subscribed = false;
-  const auto done = [&] {
-    if (limits_.levels && result.levelsCompleted >= *limits_.levels) return true;
-    return clock.GameTime() >= seconds - 1e-9;
-  };
-  while (!done()) {
+  RunLimits limits(limits_.levels, seconds);
+  while (!limits.Reached(scene)) {
     if (stop && stop()) {
       result.interrupted = true;
       break;
     }
     scene.Frame(limits_.frameSeconds);
     ++result.frames;
-    if (!subscribed) {
-      if (LevelManager* manager = LevelManager::Instance()) {
-        completions = manager->OnLevelComplete.Subscribe([&result] { ++result.levelsCompleted; });
-        subscribed = true;
-      }
-    }
+    limits.Observe();
     // A scene whose clock is frozen would otherwise never reach its time limit.
     if (!limits_.levels && clock.TimeScale() == 0.0f && clock.RealTime() > seconds * 10) break;
   }
+  result.levelsCompleted = limits.LevelsCompleted();
   result.gameSeconds = clock.GameTime();
   scene.Quit();
   clock.SetUtcSource({});

@@ -98,12 +98,15 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   if (seedOption->count() > 0) o.seed = seed;
   if (atFrameOption->count() > 0) {
     if (screenshotOption->count() == 0) return Fail("--at-frame needs --screenshot FILE");
-    if (atFrame < 0) return Fail(fmt::format("--at-frame: {} is not a frame number", atFrame));
+    if (atFrame < 1) {
+      return Fail(
+          fmt::format("--at-frame: {} is not a frame number (frames count from 1)", atFrame));
+    }
     o.screenshotFrame = atFrame;
   }
   if (screenshotOption->count() > 0) {
     if (o.screenshot.empty()) return Fail("--screenshot needs a file name");
-    if (!o.screenshotFrame) o.screenshotFrame = 0;
+    if (!o.screenshotFrame) o.screenshotFrame = 1;
   }
   if (!o.language.empty() &&
       o.language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=

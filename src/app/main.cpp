@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <system_error>
@@ -10,6 +11,8 @@
 #include "app/GameScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/RunLimits.h"
+#include "app/WindowRunner.h"
 #include "core/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Device.h"
@@ -22,6 +25,55 @@ volatile std::sig_atomic_t g_stopRequested = 0;  // set from a signal handler on
 
 void RequestStop(int) {
   g_stopRequested = 1;
+}
+
+bool DisplayPresent() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (wayland && *wayland);
+}
+
+engine::SceneConfig MakeSceneConfig(const Options& options, const std::filesystem::path& dataDir,
+                                    bool headless) {
+  engine::SceneConfig config;
+  config.settings = engine::SettingsStore::Open(dataDir / "settings.db");
+  config.language = options.language;
+  config.seed =
+      static_cast<std::int32_t>(options.seed.value_or(headless ? 1u : std::random_device{}()));
+  return config;
+}
+
+void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int levels) {
+  const LevelManager* manager = LevelManager::Instance();
+  std::printf(
+      "springshot: %s after %.1f s of game time (%llu frames), %d levels completed, level %d\n",
+      how, gameSeconds, static_cast<unsigned long long>(frames), levels,
+      manager ? manager->Level() : 0);
+}
+
+int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
+  engine::Scene scene(MakeSceneConfig(options, dataDir, true));
+  BuildGameScene(scene, {dataDir, options.cohort});
+  HeadlessRunner runner({options.levels, options.seconds});
+  const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
+  PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
+               result.levelsCompleted);
+  return 0;
+}
+
+// Returns 1 when no window could be opened.
+int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
+  RunLimits limits(options.levels, options.seconds);
+  WindowOptions window;
+  window.screenshotPath = options.screenshot;
+  window.screenshotFrame = static_cast<std::uint64_t>(options.screenshotFrame.value_or(1));
+  window.sceneConfig = [&] { return MakeSceneConfig(options, dataDir, false); };
+  window.populate = [&](engine::Scene& scene) { BuildGameScene(scene, {dataDir, options.cohort}); };
+  window.keepRunning = [&](engine::Scene& scene) {
+    limits.Observe();
+    return g_stopRequested == 0 && !limits.Reached(scene);
+  };
+  return RunWindow(std::move(window));
 }
 
 }  // namespace
@@ -46,31 +98,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::SetLogFile(dataDir / "springshot.log");
-
-  bool headless = options.headless;
-  if (!headless) {
-    engine::LogInfo("the window is not part of this build yet; playing headless");
-    headless = true;
-  }
-
-  engine::SceneConfig config;
-  config.settings = engine::SettingsStore::Open(dataDir / "settings.db");
-  config.language = options.language;
-  config.seed =
-      static_cast<std::int32_t>(options.seed.value_or(headless ? 1u : std::random_device{}()));
-  engine::Scene scene(std::move(config));
-  BuildGameScene(scene, {dataDir, options.cohort});
-
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
-  HeadlessRunner runner({options.levels, options.seconds});
-  const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
 
-  const LevelManager* manager = LevelManager::Instance();
-  std::printf(
-      "springshot: %s after %.1f s of game time (%llu frames), %d levels completed, level %d\n",
-      result.interrupted ? "stopped" : "finished", result.gameSeconds,
-      static_cast<unsigned long long>(result.frames), result.levelsCompleted,
-      manager ? manager->Level() : 0);
-  return 0;
+  if (!options.headless) {
+    if (!DisplayPresent()) {
+      engine::LogInfo("no display found; playing headless");
+    } else if (RunWindowed(options, dataDir) == 0) {
+      return 0;
+    } else {
+      engine::LogWarning("the window could not be opened; playing headless instead");
+    }
+  }
+  return RunHeadless(options, dataDir);
 }

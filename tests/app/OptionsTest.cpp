@@ -21,6 +21,7 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--autoplay=fast"}, 2, "--autoplay"},
       {{"--at-frame", "3"}, 2, "--screenshot"},
       {{"--screenshot", "x.png", "--at-frame", "-2"}, 2, "--at-frame"},
+      {{"--screenshot", "x.png", "--at-frame", "0"}, 2, "--at-frame"},
       {{"--language", "../../etc"}, 2, "--language"},
       {{"--seed", "x"}, 2, "--seed"},
       {{"--help"}, 0, "--data-dir"},
