@@ -278,6 +278,16 @@ TEST(SdlAudioBackendTest, PlaysAndStopsOnTheDummyDriver) {
   EXPECT_TRUE(engine::SdlAudioBackend::Open()) << "free again once closed";
 }
 
+TEST(SdlAudioBackendTest, FallsBackToTheDummyDriverWhenTheDeviceWillNotOpen) {
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-device");
+  engine::ScopedLogCapture log;
+  auto backend = engine::SdlAudioBackend::Open();
+  ASSERT_TRUE(backend);
+  EXPECT_EQ(backend->Name(), "dummy");
+  EXPECT_TRUE(log.Contains("using the dummy driver"));
+  EXPECT_NE(backend->Play(Tone("tone", 0.5f), 1.0f, false), 0u);
+}
+
 using AudioInstallTest = testing_support::SceneFixture;
 
 TEST_F(AudioInstallTest, HeadlessInstallUsesTheNullBackEndWithEverySound) {

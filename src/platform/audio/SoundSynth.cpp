@@ -1,6 +1,7 @@
 #include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -52,21 +53,38 @@ class Buffer {
     const double total = note.length + note.release;
     const auto first = static_cast<std::size_t>(note.start * kRate);
     const auto count = static_cast<std::size_t>(total * kRate);
+    const double decayStep = note.decay > 0 ? std::exp(-1.0 / (note.decay * kRate)) : 1.0;
+    double decay = 1;
+    // Steady notes turn each partial's phasor by a fixed step (no sine per sample); gliding
+    // ones integrate their changing pitch.
+    std::vector<std::array<double, 4>> phasors;  // cos, sin, step cos, step sin
+    for (const Partial& p : note.partials) {
+      const double w = kTau * note.frequency * p.ratio / kRate;
+      phasors.push_back({1.0, 0.0, std::cos(w), std::sin(w)});
+    }
     double phase = 0;
     for (std::size_t i = 0; i < count; ++i) {
       const double t = static_cast<double>(i) / kRate;
       double envelope = note.attack > 0 ? std::min(1.0, t / note.attack) : 1.0;
-      if (note.decay > 0) envelope *= std::exp(-std::max(0.0, t - note.attack) / note.decay);
+      if (t > note.attack) decay *= decayStep;
+      envelope *= decay;
       if (t > note.length) envelope *= std::max(0.0, 1.0 - (t - note.length) / note.release);
-      double frequency = note.frequency;
-      if (note.glideTo > 0) {
-        frequency =
-            note.frequency * std::pow(note.glideTo / note.frequency, std::min(1.0, t / total));
-      }
-      phase += kTau * frequency / kRate;
       double value = 0;
-      for (const Partial& p : note.partials)
-        value += p.amplitude * std::sin(phase * p.ratio);
+      if (note.glideTo > 0) {
+        const double frequency =
+            note.frequency * std::pow(note.glideTo / note.frequency, std::min(1.0, t / total));
+        phase += kTau * frequency / kRate;
+        for (const Partial& p : note.partials)
+          value += p.amplitude * std::sin(phase * p.ratio);
+      } else {
+        for (std::size_t k = 0; k < phasors.size(); ++k) {
+          auto& [c, sn, dc, ds] = phasors[k];
+          value += note.partials[k].amplitude * sn;
+          const double nc = c * dc - sn * ds;
+          sn = c * ds + sn * dc;
+          c = nc;
+        }
+      }
       Add(first + i, value * envelope * note.gain);
     }
   }
