@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimationEventReceiver.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"

@@ -1,13 +1,8 @@
 #pragma once
-// Events placed in clips: at their time in the clip, the animator calls the hook of that name on
-// the components of its object that bind one (AnimationEventReceiver). The event lives only for
-// the call.
+// An event placed in a clip: at its time in the clip, the animator calls the hook of that name on
+// the components of its object that bind one (AnimationEventReceiver).
 
-#include <functional>
 #include <string>
-#include <string_view>
-#include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -17,36 +12,6 @@ struct AnimationEvent {
   std::string stringParameter;
   float floatParameter = 0;
   int intParameter = 0;
-};
-
-// Mixed into a component to receive clip events by name.
-class AnimationEventReceiver {
- public:
-  virtual ~AnimationEventReceiver() = default;
-
-  // Calls the hook bound to the event's function; false when this receiver has none.
-  bool ReceiveAnimationEvent(const AnimationEvent& event) {
-    bool handled = false;
-    for (const auto& [name, hook] : hooks_) {
-      if (name == event.function) {
-        hook(event);
-        handled = true;
-      }
-    }
-    return handled;
-  }
-
- protected:
-  AnimationEventReceiver() = default;
-  AnimationEventReceiver(const AnimationEventReceiver&) = default;
-  AnimationEventReceiver& operator=(const AnimationEventReceiver&) = default;
-
-  void BindAnimationHook(std::string name, std::function<void(const AnimationEvent&)> hook) {
-    hooks_.emplace_back(std::move(name), std::move(hook));
-  }
-
- private:
-  std::vector<std::pair<std::string, std::function<void(const AnimationEvent&)>>> hooks_;
 };
 
 }  // namespace engine

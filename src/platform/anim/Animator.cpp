@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/anim/AnimationEventReceiver.h"
 #include "platform/anim/HandIk.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"

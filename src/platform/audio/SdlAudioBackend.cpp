@@ -4,7 +4,6 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -14,9 +13,6 @@
 
 namespace engine {
 namespace {
-
-// SDL_mixer has one device per process; a second back end would fight the first over channels.
-std::atomic<bool> g_deviceOpen{false};
 
 bool OpenDevice(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -36,7 +32,11 @@ int MixVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
-  if (g_deviceOpen.exchange(true)) {
+  // SDL_mixer has one device per process; a second back end would fight the first over channels.
+  int openFrequency = 0;
+  Uint16 openFormat = 0;
+  int openChannels = 0;
+  if (Mix_QuerySpec(&openFrequency, &openFormat, &openChannels) != 0) {
     LogWarning("audio: the sound device is open already");
     return nullptr;
   }
@@ -44,7 +44,6 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
     LogWarning("audio: no sound device ({}); using the dummy driver", SDL_GetError());
     if (!OpenDevice("dummy")) {
       LogWarning("audio: the dummy driver did not open either ({})", SDL_GetError());
-      g_deviceOpen = false;
       return nullptr;
     }
   }
@@ -74,7 +73,6 @@ SdlAudioBackend::~SdlAudioBackend() {
   converted_.clear();
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  g_deviceOpen = false;
 }
 
 const SdlAudioBackend::Converted* SdlAudioBackend::Convert(
