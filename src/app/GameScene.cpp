@@ -4,6 +4,7 @@
 #include "core/LevelManager.h"
 #include "core/TargetManager.h"
 #include "experiments/ExperimentScene.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,6 +18,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   sdk.dataDir = setup.dataDir;
   sdk.cohortOverride = setup.cohort;
   engine::PublisherSdk::Install(scene, std::move(sdk));
+  engine::AudioSystem::Install(scene, setup.headless);
 
   auto& managers = scene.CreateObject("Managers");
   auto& cameras = managers.AddComponent<Hypercasual::Core::CameraManager>();

@@ -13,6 +13,8 @@ struct GameSceneSetup {
   std::filesystem::path dataDir;
   // Development override of the cohort (--cohort).
   std::string cohort;
+  // No sound device is opened headless.
+  bool headless = true;
 };
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup = {});

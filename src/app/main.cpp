@@ -53,7 +53,7 @@ void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int
 
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
   engine::Scene scene(MakeSceneConfig(options, dataDir, true));
-  BuildGameScene(scene, {dataDir, options.cohort});
+  BuildGameScene(scene, {dataDir, options.cohort, true});
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
   PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
