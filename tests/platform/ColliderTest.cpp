@@ -123,11 +123,30 @@ TEST_F(ColliderTest, CollidersBelowABodyMoveWithIt) {
   EXPECT_NEAR(cart.GetTransform().Position().y, 0.75f, 0.005f);
   EXPECT_NEAR(cart.GetTransform().Position().x, 0.0f, 1e-3f);
   EXPECT_EQ(cart.Child(0).GetComponent<engine::Collider>()->AttachedRigidbody(), &body);
+  // A cast names the wheel it met, and the body it is part of.
+  const auto hit = World().Raycast({1, 3, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->collider->Object().GetTransform().LocalPosition().x, 1.0f);
+  EXPECT_EQ(hit->rigidbody.Get(), &body);
+  EXPECT_NEAR(hit->point.y, 0.5f, 1e-3f);
   // Without the body the wheels are static and stay where they were.
   body.SetEnabled(false);
   EXPECT_EQ(cart.Child(0).GetComponent<engine::Collider>()->AttachedRigidbody(), nullptr);
   Simulate(0.5);
   EXPECT_NEAR(cart.GetTransform().Position().y, 0.75f, 0.005f);
+}
+
+TEST_F(ColliderTest, TheOrderOfBodyAndColliderDoesNotMatter) {
+  Box("floor", {0, -0.5f, 0}, {10, 1, 10});
+  auto& first = Ball("body first", {-1, 1, 0});
+  auto& second = Create("collider first");
+  second.GetTransform().SetPosition({1, 1, 0});
+  second.AddComponent<engine::SphereCollider>().SetRadius(0.12f);
+  second.AddComponent<engine::Rigidbody>();
+  Simulate(0.3);
+  EXPECT_LT(second.GetTransform().Position().y, 1.0f);
+  Simulate(1.0);
+  EXPECT_NEAR(first.GetTransform().Position().y, second.GetTransform().Position().y, 1e-4f);
 }
 
 TEST_F(ColliderTest, TheCollisionMatrixSaysWhichLayersMeet) {

@@ -46,6 +46,17 @@ TEST_F(HingeJointTest, TheDoorTurnsAboutItsHingeOnly) {
   EXPECT_NEAR(Hinge(door).Angle(), door.GetTransform().EulerAngles().y, 0.5f);
 }
 
+TEST_F(HingeJointTest, WithoutTheAutomaticAnchorTheHingeGoesWhereItIsTold) {
+  auto& door = Door();
+  Hinge(door).SetAutoConfigureConnectedAnchor(false);
+  Hinge(door).SetConnectedAnchor({0, 1.5f, 0.5f});  // in world space: no connected body
+  Body(door).SetAngularDrag(1.0f);
+  Body(door).SetDrag(1.0f);
+  Simulate(3.0);
+  EXPECT_LT(glm::length(Edge(door) - glm::vec3(0, 1.5f, 0.5f)), 0.01f);
+  EXPECT_EQ(Hinge(door).ConnectedAnchor(), glm::vec3(0, 1.5f, 0.5f));
+}
+
 TEST_F(HingeJointTest, LimitsStopTheTurn) {
   auto& door = Door();
   Hinge(door).SetUseLimits(true);

@@ -5,7 +5,8 @@
 // after every physics step (in world space, so also under a parent); a script that moves the
 // object between steps teleports the body there, keeping its velocity. Kinematic bodies are not
 // simulated: they follow their object's transform at every step, and push dynamic bodies with the
-// velocity that movement implies. The centre of mass is the object's origin.
+// velocity that movement implies. The centre of mass is the object's origin; colliders on
+// objects below keep the place relative to the body that they had when its shape was built.
 //
 // Registration happens in OnEnable and OnDisable; a disabled or deactivated body leaves the world
 // (its colliders become static) and comes back at rest. Changes asked for during a physics step

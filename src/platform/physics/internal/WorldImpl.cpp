@@ -9,6 +9,7 @@
 #include "platform/physics/Contact.h"
 #include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/BulletCallbacks.h"
 #include "platform/physics/internal/BulletMath.h"
 #include "platform/physics/internal/ShapeBuilder.h"
 #include "platform/scene/Scene.h"
@@ -23,14 +24,6 @@ constexpr float kCcdThreshold = 0.5f;
 constexpr float kCcdSweptRadius = 0.9f;
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
-
-Body* BodyOf(const btCollisionObject* object) {
-  return object ? static_cast<Body*>(object->getUserPointer()) : nullptr;
-}
-
-Body* BodyOf(const btBroadphaseProxy* proxy) {
-  return proxy ? BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject)) : nullptr;
-}
 
 bool Finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -57,16 +50,6 @@ float Damping(float drag) {
   return 1.0f - std::exp(-drag);
 }
 
-bool ByPair(const Touch& x, const Touch& y) {
-  if (x.seqA != y.seqA) return x.seqA < y.seqA;
-  if (x.seqB != y.seqB) return x.seqB < y.seqB;
-  return x.distance < y.distance;
-}
-
-bool SamePair(const Touch& x, const Touch& y) {
-  return x.seqA == y.seqA && x.seqB == y.seqB;
-}
-
 // A hinge frame whose x axis is the hinge axis.
 btMatrix3x3 BasisAlong(const glm::vec3& axis) {
   const glm::vec3 x = glm::normalize(axis);
@@ -77,132 +60,7 @@ btMatrix3x3 BasisAlong(const glm::vec3& axis) {
   return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
-class PairFilter final : public btOverlapFilterCallback {
- public:
-  explicit PairFilter(const WorldImpl& world) : world_(&world) {}
-  bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
-                               btBroadphaseProxy* proxy1) const override {
-    const Body* a = BodyOf(proxy0);
-    const Body* b = BodyOf(proxy1);
-    return a && b && world_->ShouldCollide(*a, *b);
-  }
-
- private:
-  const WorldImpl* world_;
-};
-
-// The nearest hit on a collider in the mask.
-class RayCallback final : public btCollisionWorld::RayResultCallback {
- public:
-  RayCallback(const WorldImpl& world, std::uint32_t mask, QueryTriggers triggers)
-      : world_(&world), mask_(mask), triggers_(triggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Body* body = BodyOf(proxy);
-    if (!body || body->dead) return false;
-    return triggers_ == QueryTriggers::Collide || body->kind != BodyKind::Trigger;
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
-                           bool normalInWorldSpace) override {
-    const Body* body = BodyOf(result.m_collisionObject);
-    const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-    const ColliderEntry* entry = body ? body->ColliderForChild(child) : nullptr;
-    if (!entry || !world_->InMask(*entry, mask_)) return m_closestHitFraction;
-    m_closestHitFraction = result.m_hitFraction;
-    m_collisionObject = result.m_collisionObject;
-    collider = entry->collider;
-    normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                : result.m_collisionObject->getWorldTransform().getBasis() *
-                                      result.m_hitNormalLocal;
-    return m_closestHitFraction;
-  }
-
-  EntityId collider;
-  btVector3 normal{0, 0, 0};
-
- private:
-  const WorldImpl* world_;
-  std::uint32_t mask_;
-  QueryTriggers triggers_;
-};
-
-// Every collider in the mask that a query object touches.
-class OverlapCallback final : public btCollisionWorld::ContactResultCallback {
- public:
-  OverlapCallback(const WorldImpl& world, const btCollisionObject& query, std::uint32_t mask,
-                  QueryTriggers triggers)
-      : world_(&world), query_(&query), mask_(mask), triggers_(triggers) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Body* body = BodyOf(proxy);
-    if (!body || body->dead) return false;
-    return triggers_ == QueryTriggers::Collide || body->kind != BodyKind::Trigger;
-  }
-
-  btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* wrap0, int,
-                           int index0, const btCollisionObjectWrapper* wrap1, int,
-                           int index1) override {
-    if (point.getDistance() >= kTouchTolerance) return 0;
-    const bool firstIsQuery = wrap0->getCollisionObject() == query_;
-    const Body* body =
-        BodyOf(firstIsQuery ? wrap1->getCollisionObject() : wrap0->getCollisionObject());
-    const ColliderEntry* entry =
-        body ? body->ColliderForChild(firstIsQuery ? index1 : index0) : nullptr;
-    if (entry && world_->InMask(*entry, mask_)) found.push_back({entry->seq, entry->collider});
-    return 0;
-  }
-
-  struct Found {
-    std::uint64_t seq;
-    EntityId collider;
-  };
-  std::vector<Found> found;
-
- private:
-  const WorldImpl* world_;
-  const btCollisionObject* query_;
-  std::uint32_t mask_;
-  QueryTriggers triggers_;
-};
-
-// Wakes the dynamic bodies near a static collider that a script moved.
-class WakeCallback final : public btBroadphaseAabbCallback {
- public:
-  bool process(const btBroadphaseProxy* proxy) override {
-    Body* body = BodyOf(proxy);
-    if (body && !body->dead && body->Dynamic()) body->rigid->activate(true);
-    return true;
-  }
-};
-
 }  // namespace
-
-void SweptWorld::NotePredictive() {
-  predictive_.clear();
-  for (int i = 0; i < m_predictiveManifolds.size(); ++i)
-    predictive_.push_back(m_predictiveManifolds[i]);
-  std::sort(predictive_.begin(), predictive_.end());
-}
-
-bool SweptWorld::IsPredictive(const btPersistentManifold* manifold) const {
-  return std::binary_search(predictive_.begin(), predictive_.end(), manifold);
-}
-
-ColliderEntry* Body::ColliderForChild(int child) const {
-  EntityId id;
-  if (childCollider.size() == 1) {
-    id = childCollider.front();
-  } else if (child >= 0 && static_cast<std::size_t>(child) < childCollider.size()) {
-    id = childCollider[static_cast<std::size_t>(child)];
-  } else {
-    return nullptr;
-  }
-  for (ColliderEntry* m : members) {
-    if (m->collider == id) return m;
-  }
-  return nullptr;
-}
 
 // ---- the world ----
 
@@ -392,7 +250,7 @@ void WorldImpl::AddCollider(Collider& collider) {
 void WorldImpl::RemoveCollider(Collider& collider) {
   ColliderEntry* e = FindCollider(collider);
   if (!e) return;
-  DropPairs(e->seq, true);
+  DropPairs(e->seq);
   Detach(*e);
   colliderById_.erase(e->collider);
   std::erase_if(colliders_, [&](const auto& owned) { return owned.get() == e; });
@@ -1177,42 +1035,11 @@ void WorldImpl::FindEvents() {
       now.push_back(touch);
     }
   }
-  // One touch per pair, the deepest point, in a fixed order.
-  std::sort(now.begin(), now.end(), ByPair);
-  now.erase(std::unique(now.begin(), now.end(), SamePair), now.end());
-
-  std::vector<PhysicsEvent> enters, exits, contacts;
-  std::size_t i = 0, j = 0;
-  while (i < touching_.size() || j < now.size()) {
-    const bool oldOnly = j == now.size() || (i < touching_.size() && ByPair(touching_[i], now[j]) &&
-                                             !SamePair(touching_[i], now[j]));
-    if (oldOnly) {
-      if (touching_[i].Trigger()) exits.push_back({PhysicsEvent::Kind::Exit, touching_[i]});
-      ++i;
-    } else if (i == touching_.size() || !SamePair(touching_[i], now[j])) {
-      if (now[j].Trigger()) {
-        enters.push_back({PhysicsEvent::Kind::Enter, now[j]});
-      } else {
-        contacts.push_back({PhysicsEvent::Kind::Contact, now[j]});
-      }
-      ++j;
-    } else {
-      ++i;
-      ++j;
-    }
-  }
-  touching_ = std::move(now);
-  pending_.insert(pending_.end(), enters.begin(), enters.end());
-  pending_.insert(pending_.end(), exits.begin(), exits.end());
-  pending_.insert(pending_.end(), contacts.begin(), contacts.end());
+  pairs_.Update(std::move(now), pending_);
 }
 
-void WorldImpl::DropPairs(std::uint64_t seq, bool deliverExits) {
-  std::erase_if(touching_, [&](const Touch& t) {
-    if (t.seqA != seq && t.seqB != seq) return false;
-    if (deliverExits && t.Trigger()) pending_.push_back({PhysicsEvent::Kind::Exit, t});
-    return true;
-  });
+void WorldImpl::DropPairs(std::uint64_t seq) {
+  pairs_.Forget(seq, pending_);
 }
 
 void WorldImpl::RunDelivery() {

@@ -17,6 +17,9 @@
 
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/physics/internal/Body.h"
+#include "platform/physics/internal/PairTracker.h"
+#include "platform/physics/internal/SweptWorld.h"
 #include "platform/scene/Ref.h"
 
 namespace engine {
@@ -31,56 +34,6 @@ enum class ForceMode;
 
 namespace engine::physics_detail {
 
-// Closer than this counts as touching: bodies at rest sit at a distance of about zero, and
-// Bullet keeps points at small positive distances in its manifolds.
-inline constexpr float kTouchTolerance = 0.001f;
-
-enum class BodyKind { Static, Trigger, Rigid };
-struct Body;
-
-// A registered collider.
-struct ColliderEntry {
-  EntityId collider;
-  EntityId object;
-  std::uint64_t seq = 0;  // registration order: fixes the order of pairs and query results
-  Body* body = nullptr;   // the Bullet object its shape is part of
-  bool trigger = false;
-  glm::vec3 scale{1.0f};  // the object's world scale its shape was built with
-};
-
-// One Bullet collision object: a Rigidbody with its solid colliders, or one static or trigger
-// collider.
-struct Body {
-  BodyKind kind = BodyKind::Static;
-  std::uint64_t seq = 0;
-  EntityId object;     // whose transform it reads or writes
-  EntityId rigidbody;  // Rigid: its Rigidbody; Trigger: the one it rides on, if any
-  std::vector<ColliderEntry*> members;  // in registration order
-  std::vector<EntityId> childCollider;  // shape child index -> collider
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::unique_ptr<btCollisionObject> bullet;
-  btRigidBody* rigid = nullptr;  // the same object, for Rigid
-  float innerRadius = 0;
-  int layer = 0;
-  bool kinematic = false;  // as Bullet has it now
-  bool inWorld = false;
-  bool fresh = true;  // pose not yet taken from the object
-  bool shapeDirty = true;
-  bool modeDirty = false;  // kinematic switch waiting
-  bool readd = false;      // filtering changed: its pairs must be found afresh
-  bool dead = false;
-  bool wasActive = false;        // awake when the step began
-  glm::mat4 seenMatrix{0.0f};    // static and trigger: the object's world matrix last used
-  glm::vec3 seenPosition{0.0f};  // rigid: the object's pose as last written or read
-  glm::quat seenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 previousPosition{0.0f}, currentPosition{0.0f};  // the last two steps, for drawing
-  glm::quat previousRotation{1.0f, 0.0f, 0.0f, 0.0f}, currentRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 stepVelocity{0.0f};  // dynamic: velocity as the step began
-
-  bool Dynamic() const { return kind == BodyKind::Rigid && !kinematic; }
-  ColliderEntry* ColliderForChild(int child) const;
-};
-
 struct JointEntry {
   EntityId joint;
   EntityId object;
@@ -90,36 +43,6 @@ struct JointEntry {
   bool dirty = true;          // to be made afresh
   bool removed = false;
   bool warned = false;
-};
-
-// Two colliders touching after a step, ordered by registration.
-struct Touch {
-  std::uint64_t seqA = 0, seqB = 0;
-  EntityId a, b;
-  bool triggerA = false, triggerB = false;
-  float distance = 0;
-  glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};  // from b towards a
-  glm::vec3 velocityA{0.0f}, velocityB{0.0f};
-  bool Trigger() const { return triggerA || triggerB; }
-};
-
-struct PhysicsEvent {
-  enum class Kind { Enter, Exit, Contact };
-  Kind kind = Kind::Enter;
-  Touch touch;
-};
-
-// Bullet's world, letting us tell the contacts that continuous collision made for this step.
-class SweptWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  // Sorted, for IsPredictive; call after each step.
-  void NotePredictive();
-  bool IsPredictive(const btPersistentManifold* manifold) const;
-
- private:
-  std::vector<const btPersistentManifold*> predictive_;
 };
 
 class WorldImpl {
@@ -217,7 +140,8 @@ class WorldImpl {
   void WriteBack();
   void FindEvents();
   glm::vec3 ContactVelocity(const Body& body) const;
-  void DropPairs(std::uint64_t seq, bool deliverExits);
+  // Forgets the pairs of a collider that left, queueing the exits of its trigger pairs.
+  void DropPairs(std::uint64_t seq);
   void RunDelivery();
   void Deliver(const PhysicsEvent& event);
   template <class Call>
@@ -240,7 +164,7 @@ class WorldImpl {
   std::unordered_map<EntityId, ColliderEntry*> colliderById_;
   std::unordered_map<EntityId, Body*> rigidById_;
   std::vector<std::unique_ptr<JointEntry>> joints_;
-  std::vector<Touch> touching_;  // after the last step, sorted by pair
+  PairTracker pairs_;
   std::vector<PhysicsEvent> pending_;
 
   std::array<std::uint32_t, PhysicsWorld::kLayerCount> layerMasks_;
