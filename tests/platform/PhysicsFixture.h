@@ -15,8 +15,8 @@
 
 namespace physics_testing {
 
-// Records the physics hooks it receives as "tag:enter:other", "tag:exit:other",
-// "tag:contact:other", and keeps the contacts.
+// Records the physics hooks it receives as "tag:enter:other", "tag:exit:other" and
+// "tag:contact:other".
 class PhysicsProbe : public engine::Component {
  public:
   PhysicsProbe(testing_support::Recorder& recorder, std::string tag)
@@ -25,9 +25,7 @@ class PhysicsProbe : public engine::Component {
   void OnTriggerExit(engine::Collider& other) override { Add("exit", other.Name()); }
   void OnContactBegin(const engine::Contact& contact) override {
     Add("contact", contact.otherObject->Name());
-    contacts.push_back(contact);
   }
-  std::vector<engine::Contact> contacts;  // their pointers are only good during the test's frame
 
  private:
   void Add(const char* what, const std::string& other) {

@@ -9,8 +9,9 @@
 //   3. Dynamic bodies write their pose into their objects' transforms.
 //   4. The hooks found by the step, in this order: every OnTriggerEnter, every OnTriggerExit,
 //      every OnContactBegin. Within each kind, pairs go in the order their colliders registered,
-//      so that identical runs deliver identically. What a step finds describes the bodies as
-//      they stood when it began: the hooks trail the bodies by one step.
+//      so that identical runs deliver identically. Overlaps are found where the bodies stood
+//      when the step began, so trigger hooks trail the bodies by one step; a contact is heard
+//      after the step whose solver met it, with the velocities the bodies came in with.
 //
 // Who receives the hooks: for each side of a pair, every component of the collider's object, and
 // then of its Rigidbody's object if that is another one, that is active and enabled and not being
@@ -20,8 +21,8 @@
 // A pair is inside a trigger from the step that finds the two overlapping until the step that no
 // longer does, or until either collider leaves the world (disabled, deactivated, destroyed, or
 // the trigger switched off): then OnTriggerExit is delivered at once, to whichever side is still
-// active. A contact begins when two colliders come within 1 mm of touching after a step in which
-// they were not.
+// active. A contact begins when two colliders come within 1 mm of each other, or the solver
+// pushes them apart, after a step in which neither was so.
 //
 // Callbacks may destroy objects, add or remove colliders, bodies and joints, and change bodies:
 // structural changes asked for during a step or its callbacks wait until the step ends (Bullet

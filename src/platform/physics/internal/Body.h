@@ -26,7 +26,7 @@ struct ColliderEntry {
   EntityId collider;
   EntityId object;
   std::uint64_t seq = 0;  // registration order: fixes the order of pairs and query results
-  Body* body = nullptr;   // the Bullet object its shape is part of
+  Body* body = nullptr;   // the Bullet object its shape is part of; none while it leaves
   bool trigger = false;
   glm::vec3 scale{1.0f};  // the object's world scale its shape was built with
 };

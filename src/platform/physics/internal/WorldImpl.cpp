@@ -321,10 +321,13 @@ void WorldImpl::RemoveRigidbody(Rigidbody& rb) {
   for (ColliderEntry* e : members)
     e->body = nullptr;
   Kill(*b);
-  // Its colliders go to the next body up, or become static.
+  // Its colliders go to the next body up, or become static; those leaving with it (the object
+  // is being deactivated or destroyed) wait bodiless for their own OnDisable.
   for (ColliderEntry* e : members) {
+    const Collider* c = ColliderOf(e->collider);
     const SceneObject* o = ObjectOf(e->object);
-    Attach(*e, o ? NearestRigid(*o) : nullptr);
+    if (!c || !o || !c->IsActiveAndEnabled() || c->PendingDestroy()) continue;
+    Attach(*e, NearestRigid(*o));
   }
   for (auto& body : bodies_) {
     if (body->dead || body->kind != BodyKind::Trigger || body->rigidbody != rb.Id()) continue;
