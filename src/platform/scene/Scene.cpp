@@ -306,6 +306,11 @@ void Scene::Frame(double realDeltaSeconds) {
   FlushDestroyed();
 }
 
+float Scene::PhysicsStepFraction() const {
+  const double fraction = physicsAccumulator_ / clock_.PhysicsStep();
+  return static_cast<float>(std::clamp(fraction, 0.0, 1.0));
+}
+
 void Scene::PhysicsSteps() {
   const double step = clock_.PhysicsStep();
   physicsAccumulator_ += clock_.FrameDeltaTime();

@@ -104,6 +104,9 @@ class Scene {
 
   // The frame.
   void Frame(double realDeltaSeconds);
+  // How far game time has run past the last physics step, as a fraction of a step in [0, 1]:
+  // what drawing needs to show interpolated bodies between their last two steps.
+  float PhysicsStepFraction() const;
   // Delivers OnApplicationQuit once, to every created component of an active object.
   void Quit();
   bool Quitting() const { return quitting_; }

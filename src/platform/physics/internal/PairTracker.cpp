@@ -1,0 +1,59 @@
+#include "platform/physics/internal/PairTracker.h"
+
+#include <algorithm>
+
+namespace engine::physics_detail {
+namespace {
+
+bool ByPair(const Touch& x, const Touch& y) {
+  if (x.seqA != y.seqA) return x.seqA < y.seqA;
+  if (x.seqB != y.seqB) return x.seqB < y.seqB;
+  return x.distance < y.distance;
+}
+
+bool SamePair(const Touch& x, const Touch& y) {
+  return x.seqA == y.seqA && x.seqB == y.seqB;
+}
+
+}  // namespace
+
+void PairTracker::Update(std::vector<Touch> now, std::vector<PhysicsEvent>& changes) {
+  // One touch per pair, the deepest point, in a fixed order.
+  std::sort(now.begin(), now.end(), ByPair);
+  now.erase(std::unique(now.begin(), now.end(), SamePair), now.end());
+
+  std::vector<PhysicsEvent> enters, exits, contacts;
+  std::size_t i = 0, j = 0;
+  while (i < touching_.size() || j < now.size()) {
+    const bool oldOnly = j == now.size() || (i < touching_.size() && ByPair(touching_[i], now[j]) &&
+                                             !SamePair(touching_[i], now[j]));
+    if (oldOnly) {
+      if (touching_[i].Trigger()) exits.push_back({PhysicsEvent::Kind::Exit, touching_[i]});
+      ++i;
+    } else if (i == touching_.size() || !SamePair(touching_[i], now[j])) {
+      if (now[j].Trigger()) {
+        enters.push_back({PhysicsEvent::Kind::Enter, now[j]});
+      } else {
+        contacts.push_back({PhysicsEvent::Kind::Contact, now[j]});
+      }
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  touching_ = std::move(now);
+  changes.insert(changes.end(), enters.begin(), enters.end());
+  changes.insert(changes.end(), exits.begin(), exits.end());
+  changes.insert(changes.end(), contacts.begin(), contacts.end());
+}
+
+void PairTracker::Forget(std::uint64_t seq, std::vector<PhysicsEvent>& exits) {
+  std::erase_if(touching_, [&](const Touch& t) {
+    if (t.seqA != seq && t.seqB != seq) return false;
+    if (t.Trigger()) exits.push_back({PhysicsEvent::Kind::Exit, t});
+    return true;
+  });
+}
+
+}  // namespace engine::physics_detail
