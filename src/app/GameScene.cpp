@@ -4,6 +4,7 @@
 #include "core/LevelManager.h"
 #include "core/TargetManager.h"
 #include "experiments/ExperimentScene.h"
+#include "generation/ShadowSetter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
@@ -25,6 +26,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& targets = managers.AddComponent<Hypercasual::Core::TargetManager>();
   managers.AddComponent<LevelManager>();
   AddExperiments(scene);
+  managers.AddComponent<ShadowSetter>();
 
   // Behind and above the start of the track, looking down it.
   auto& cameraObject = scene.CreateObject("Main Camera");

@@ -14,7 +14,9 @@
 #include "app/RunLimits.h"
 #include "app/WindowRunner.h"
 #include "core/LevelManager.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/resources/Device.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
@@ -53,6 +55,10 @@ void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int
 
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
   engine::Scene scene(MakeSceneConfig(options, dataDir, true));
+  // The same systems as the window's, with nothing to show: the simulated player's touches go
+  // through the input, and screen queries are answered for a portrait phone screen.
+  scene.AddSystem<engine::Input>();
+  scene.AddSystem<engine::NullRenderer>(scene);
   BuildGameScene(scene, {dataDir, options.cohort, true});
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
