@@ -1,0 +1,19 @@
+#include "generation/EnvironmentSetter.h"
+
+#include "generation/CurrentLevel.h"
+#include "generation/LevelCycle.h"
+#include "platform/log/Log.h"
+
+void EnvironmentSetter::OnCreate() {
+  if (environments.empty()) {
+    engine::LogWarning("environment setter '{}': no environments", Name());
+    return;
+  }
+  if (period < 0) engine::LogWarning("environment setter '{}': period {} < 0", Name(), period);
+  const std::size_t index = LevelCycleIndex(CurrentLevelNumber(), period, environments.size());
+  if (engine::SceneObject* environment = environments[index].Get()) {
+    environment->SetActive(true);
+  } else {
+    engine::LogWarning("environment setter '{}': environment {} is missing", Name(), index);
+  }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Switches on the environment of the current level number when created: the environment moves
+// on every `period` levels and cycles through the list. It switches nothing off, so the
+// environments start inactive.
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+class EnvironmentSetter : public engine::Component {
+ public:
+  static constexpr int DEFAULT_PERIOD = 5;
+
+  const std::vector<engine::Ref<engine::SceneObject>>& Environments() const { return environments; }
+  void SetEnvironments(std::vector<engine::Ref<engine::SceneObject>> value) {
+    environments = std::move(value);
+  }
+  int Period() const { return period; }
+  void SetPeriod(int value) { period = value; }
+
+  void OnCreate() override;
+
+ private:
+  std::vector<engine::Ref<engine::SceneObject>> environments;
+  int period = DEFAULT_PERIOD;
+};
