@@ -2,6 +2,7 @@
 // agree with what the headless back end says is there.
 #include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -304,6 +305,30 @@ TEST_F(UiWindowTest, TextInkFillsItsMeasuredRectangle) {
     bands += inkRows[y] && !inkRows[y - 1] ? 1 : 0;
   ASSERT_GE(label.LineCount(), 2);
   EXPECT_EQ(bands, label.LineCount());
+}
+
+// A sprite is drawn upright and unmirrored: its top-left pixel at the image's top left.
+TEST_F(UiWindowTest, ASpriteShowsTheRightWayUp) {
+  OpenScene();
+  auto& root = scene_->CreateObject("Canvas");
+  root.AddComponent<engine::Canvas>();
+  engine::Image pixels(2, 2);
+  const Color topLeft{1, 0, 0}, topRight{0, 1, 0}, bottomLeft{0, 0, 1}, bottomRight{1, 1, 1};
+  pixels.SetPixel(0, 0, topLeft);
+  pixels.SetPixel(1, 0, topRight);
+  pixels.SetPixel(0, 1, bottomLeft);
+  pixels.SetPixel(1, 1, bottomRight);
+  auto& o = scene_->CreateObject("Flag", &root);
+  auto& rt = Rect(o, {0.5f, 0.5f}, {0, 0}, {400, 400});
+  o.AddComponent<UiImage>().SetSprite(engine::Sprite("flag", pixels));
+  const engine::Image picture = Frame();
+  // Texel centres, a quarter of the way in from each side.
+  const engine::UiRect r = rt.ScreenBounds();
+  const glm::vec2 q = r.Size() * 0.25f;
+  ExpectNear(At(picture, {r.min.x + q.x, r.max.y - q.y}), topLeft, 0.02f);
+  ExpectNear(At(picture, {r.max.x - q.x, r.max.y - q.y}), topRight, 0.02f);
+  ExpectNear(At(picture, {r.min.x + q.x, r.min.y + q.y}), bottomLeft, 0.02f);
+  ExpectNear(At(picture, {r.max.x - q.x, r.min.y + q.y}), bottomRight, 0.02f);
 }
 
 }  // namespace
