@@ -201,4 +201,28 @@ TEST(WindowPointTest, WindowPointsBecomeDrawablePixelsWithYUp) {
   }
 }
 
+// The screen controls hear each event first; a touch whose Down they took stays theirs.
+TEST_F(InputTest, RoutingListenersClaimTouchesBeforeTheGameHearsThem) {
+  auto routing = In().Routing.Subscribe([](PointerEvent& e) {
+    if (e.type == PointerEvent::Type::Down && e.position.x < 100) e.consumed = true;
+  });
+  std::vector<bool> heard;
+  auto pointer =
+      In().Pointer.Subscribe([&](const PointerEvent& e) { heard.push_back(e.consumed); });
+  In().QueueTouch(1, TouchPhase::Began, {50, 50});   // taken
+  In().QueueTouch(2, TouchPhase::Began, {500, 50});  // left to the game
+  Step();
+  EXPECT_TRUE(In().GetTouch(0).claimed);
+  EXPECT_FALSE(In().GetTouch(1).claimed);
+  In().QueueTouch(1, TouchPhase::Moved, {600, 50});
+  In().QueueTouch(2, TouchPhase::Moved, {60, 50});
+  In().QueueTouch(1, TouchPhase::Ended, {600, 50});
+  Step();
+  EXPECT_EQ(heard, (std::vector<bool>{true, false, true, false, true}));
+  EXPECT_TRUE(In().PointerEvents()[0].consumed);
+  EXPECT_FALSE(In().PointerEvents()[1].consumed);
+  routing.Disconnect();
+  pointer.Disconnect();
+}
+
 }  // namespace

@@ -90,8 +90,20 @@ void Input::DeliverInput() {
     if (!Apply(queue_.front())) break;  // the rest waits for the next frame, in order
     queue_.pop_front();
   }
+  Route();
   for (const PointerEvent& e : events_)
     Pointer.Raise(e);
+}
+
+void Input::Route() {
+  for (PointerEvent& e : events_) {
+    auto touch = std::find_if(touches_.begin(), touches_.end(),
+                              [&](const Touch& t) { return t.fingerId == e.pointerId; });
+    if (touch == touches_.end()) continue;
+    if (e.type != PointerEvent::Type::Down && touch->claimed) e.consumed = true;
+    Routing.Raise(e);
+    if (e.type == PointerEvent::Type::Down) touch->claimed = e.consumed;
+  }
 }
 
 bool Input::Apply(const Raw& raw) {

@@ -45,6 +45,11 @@ class Input : public SceneSystem {
   // This frame's pointer changes, in order; also raised one by one through Pointer.
   const std::vector<PointerEvent>& PointerEvents() const { return events_; }
   Event<const PointerEvent&> Pointer;
+  // Raised for each of this frame's pointer changes before any of them goes out through Pointer,
+  // so that the screen controls see them first and mark the ones they take (consumed). A touch
+  // whose Down was taken is claimed (Touch::claimed) and its later events come already marked.
+  // The event lives only for the call.
+  Event<PointerEvent&> Routing;
 
   // The screen's dots per inch: 96 when the platform reported nothing usable.
   float Dpi() const { return dpi_; }
@@ -81,6 +86,7 @@ class Input : public SceneSystem {
     std::int64_t platformFinger;
     bool beganThisFrame;
   };
+  void Route();
   // False when the event must wait for the next frame.
   bool Apply(const Raw& raw);
   bool ApplyTouch(std::int64_t finger, TouchPhase phase, const glm::vec2& position);

@@ -18,6 +18,8 @@ struct Touch {
   glm::vec2 position{0.0f};       // pixels from the bottom-left corner (y up)
   glm::vec2 deltaPosition{0.0f};  // movement since the last frame, in pixels
   TouchPhase phase = TouchPhase::Ended;
+  // It came down on a screen control: game input leaves it to the controls.
+  bool claimed = false;
 };
 
 }  // namespace engine

@@ -22,12 +22,15 @@
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlShadowMap.h"
 #include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/GlUiPass.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 namespace {
 
 constexpr std::uint64_t kCacheKeepFrames = 300;
+constexpr std::uint64_t kTextSweepFrames = 30;
 constexpr float kShadowCasterReach = 60.0f;  // casters this far behind the view still cast
 
 struct LightState {
@@ -62,6 +65,8 @@ struct GlRenderer::Impl {
   gl::GlMeshCache meshes;
   gl::GlTextureCache textures;
   gl::GlShadowMap shadowMap;
+  gl::GlUiPass ui;
+  UiDrawList uiList;
   GLuint streamVao = 0;
   GLuint streamBuffer = 0;
   std::size_t streamCapacity = 0;
@@ -80,7 +85,9 @@ struct GlRenderer::Impl {
     ready =
         meshProgram.Build("mesh", gl::shaders::kMeshVertex, gl::shaders::kMeshFragment) &&
         shadowProgram.Build("shadow", gl::shaders::kShadowVertex, gl::shaders::kShadowFragment) &&
-        coloredProgram.Build("colored", gl::shaders::kColoredVertex, gl::shaders::kColoredFragment);
+        coloredProgram.Build("colored", gl::shaders::kColoredVertex,
+                             gl::shaders::kColoredFragment) &&
+        ui.Build();
     glGenVertexArrays(1, &streamVao);
     glGenBuffers(1, &streamBuffer);
     glBindVertexArray(streamVao);
@@ -207,6 +214,7 @@ void GlRenderer::Draw() {
   if (!im.ready || cameras.empty()) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (im.ready) DrawOverlay();
     return;
   }
   const RenderSettings& settings = Settings();
@@ -435,6 +443,7 @@ void GlRenderer::Draw() {
   }
   glBindVertexArray(0);
   Stats().culled = static_cast<int>(std::count(seen.begin(), seen.end(), 0));
+  DrawOverlay();
 
   if (im.frame % 120 == 0) {
     im.meshes.Sweep(im.frame, kCacheKeepFrames);
@@ -444,6 +453,17 @@ void GlRenderer::Draw() {
     im.reportedGlError = true;
     LogWarning("OpenGL reported error 0x{:x} while drawing", static_cast<unsigned>(error));
   }
+}
+
+void GlRenderer::DrawOverlay() {
+  UiSystem* ui = UiSystem::Of(GetScene());
+  if (!ui) return;
+  Impl& im = *impl_;
+  im.uiList.Clear();
+  ui->BuildDrawList(im.uiList);
+  im.ui.Draw(im.uiList, Screen(), im.textures, ui->Fonts(), im.frame, Stats());
+  // A counter that changes every frame makes a text a frame: let old ones go soon.
+  if (im.frame % kTextSweepFrames == 0) im.ui.Sweep(im.frame, kTextSweepFrames);
 }
 
 bool GlRenderer::ReadPixels(Image& out) {

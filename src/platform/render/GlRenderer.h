@@ -3,7 +3,8 @@
 // (create it after the window, and destroy the scene before the window).
 //
 // A frame: the main light's shadow map (when the shadow switch is on), then per camera in depth
-// order: opaque meshes, then everything see-through far to near (sorting order first).
+// order: opaque meshes, then everything see-through far to near (sorting order first); last the
+// screen controls of the canvases, over everything.
 
 #include <memory>
 
@@ -24,6 +25,7 @@ class GlRenderer final : public Renderer {
   bool ReadPixels(Image& out) override;
 
  private:
+  void DrawOverlay();
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

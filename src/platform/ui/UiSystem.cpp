@@ -1,0 +1,71 @@
+#include "platform/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+
+namespace engine {
+
+UiSystem::UiSystem(Scene& scene, FontFiles fonts)
+    : scene_(&scene),
+      fonts_(std::move(fonts)),
+      dispatcher_([this](const glm::vec2& screen) { return RaycastAll(screen); }) {
+  Connect();
+}
+
+UiSystem& UiSystem::Ensure(Scene& scene) {
+  if (UiSystem* ui = Of(scene)) return *ui;
+  return scene.AddSystem<UiSystem>(scene);
+}
+
+void UiSystem::Connect() {
+  if (routing_.Connected()) return;
+  if (Input* input = Input::Of(*scene_))
+    routing_ = input->Routing.Subscribe([this](PointerEvent& e) { dispatcher_.Handle(e); });
+}
+
+std::vector<Canvas*> UiSystem::Canvases() const {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : scene_->FindAll<Canvas>()) {
+    if (c->Enabled() && c->IsRoot() && !c->PendingDestroy()) canvases.push_back(c);
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return canvases;
+}
+
+void UiSystem::UpdateLayout() {
+  for (Canvas* c : Canvases())
+    c->UpdateLayout();
+}
+
+void UiSystem::BuildDrawList(UiDrawList& out) {
+  for (Canvas* c : Canvases()) {
+    c->UpdateLayout();
+    c->AppendDrawing(out);
+  }
+}
+
+std::vector<RaycastResult> UiSystem::RaycastAll(const glm::vec2& screen) {
+  std::vector<RaycastResult> hits;
+  const auto canvases = Canvases();
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    (*it)->UpdateLayout();
+    for (auto& hit : (*it)->RaycastAll(screen))
+      hits.push_back(std::move(hit));
+  }
+  return hits;
+}
+
+void UiSystem::DeliverInput() {
+  // Input may have joined the scene after us; its delivery raises Routing either way.
+  Connect();
+}
+
+void UiSystem::Draw() {
+  UpdateLayout();
+}
+
+}  // namespace engine

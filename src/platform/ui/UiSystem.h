@@ -1,0 +1,62 @@
+#pragma once
+// The screen controls' part of a scene: the canvases' fonts, their pointer input and their
+// layout. Made by the first canvas or text label that needs it (or added by hand).
+//
+// At the input step it takes the frame's pointer events from the scene's Input before the game
+// hears them (Input::Routing), delivers them to the controls and marks the ones they took. At the
+// drawing step it arranges the layout groups, so that rectangles are the same in the window and
+// the headless back ends; the window back end then draws the canvases over the 3D scene.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Event.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/PointerDispatcher.h"
+#include "platform/ui/RaycastResult.h"
+#include "platform/ui/UiDrawList.h"
+
+namespace engine {
+
+class Canvas;
+
+class UiSystem : public SceneSystem {
+ public:
+  explicit UiSystem(Scene& scene, FontFiles fonts = FontFiles::Default());
+
+  // The scene's; none when nothing has made it yet.
+  static UiSystem* Of(const Scene& scene) { return scene.GetSystem<UiSystem>(); }
+  // The scene's, made now when it has none.
+  static UiSystem& Ensure(Scene& scene);
+
+  FontLibrary& Fonts() { return fonts_; }
+
+  // Active, enabled root canvases, bottom first (sorting order, then creation).
+  std::vector<Canvas*> Canvases() const;
+  // Arranges every canvas's layout groups.
+  void UpdateLayout();
+  // What every canvas draws this frame, back to front (arranging them first).
+  void BuildDrawList(UiDrawList& out);
+  // Every raycast-target control under the screen point over all canvases, top-most first.
+  std::vector<RaycastResult> RaycastAll(const glm::vec2& screen);
+  bool IsPointerOverControl(const glm::vec2& screen) { return !RaycastAll(screen).empty(); }
+  // Whether the pointer is down and came down on a control.
+  bool IsPointerCaptured(int pointerId) const { return dispatcher_.Captured(pointerId); }
+  float DragThreshold() const { return dispatcher_.DragThreshold(); }
+  void SetDragThreshold(float pixels) { dispatcher_.SetDragThreshold(pixels); }
+
+  void DeliverInput() override;
+  void Draw() override;
+
+ private:
+  void Connect();
+
+  Scene* scene_;  // owns this system
+  FontLibrary fonts_;
+  PointerDispatcher dispatcher_;
+  ScopedConnection routing_;
+};
+
+}  // namespace engine
