@@ -4,14 +4,19 @@
 #include "core/LevelManager.h"
 #include "core/TargetManager.h"
 #include "experiments/ExperimentScene.h"
+#include "feedback/AudioManager.h"
+#include "feedback/EffectsManager.h"
+#include "feedback/HapticManager.h"
 #include "generation/ShadowSetter.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "ui/CoinsManager.h"
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   // First: the cohort manager reads the offered cohorts when it is created.
@@ -20,6 +25,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   sdk.cohortOverride = setup.cohort;
   engine::PublisherSdk::Install(scene, std::move(sdk));
   engine::AudioSystem::Install(scene, setup.headless);
+  engine::Haptics::Install(scene, setup.headless);
 
   auto& managers = scene.CreateObject("Managers");
   auto& cameras = managers.AddComponent<Hypercasual::Core::CameraManager>();
@@ -27,6 +33,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   managers.AddComponent<LevelManager>();
   AddExperiments(scene);
   managers.AddComponent<ShadowSetter>();
+  managers.AddComponent<AudioManager>();
+  managers.AddComponent<HapticManager>();
+  managers.AddComponent<EffectsManager>();
+  managers.AddComponent<CoinsManager>();
 
   // Behind and above the start of the track, looking down it.
   auto& cameraObject = scene.CreateObject("Main Camera");

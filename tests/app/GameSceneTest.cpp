@@ -4,9 +4,14 @@
 #include "core/LevelManager.h"
 #include "experiments/ABSettings.h"
 #include "experiments/ABTestsManager.h"
+#include "feedback/AudioManager.h"
+#include "feedback/EffectsManager.h"
+#include "feedback/HapticManager.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/TempDir.h"
+#include "ui/CoinsManager.h"
 
 namespace {
 
@@ -44,6 +49,22 @@ TEST(GameSceneTest, StartsUpInTheStoredCohortWithTheLevelWaiting) {
   // The override was for that run only.
   scene = GameOn(dir.Path());
   EXPECT_EQ(engine::PublisherSdk::Of(*scene)->GetPlayerCohort(), assigned);
+}
+
+TEST(GameSceneTest, TheFeedbackServicesStartWithSoundOnAndHapticsMuted) {
+  testing_support::TempDir dir;
+  auto scene = GameOn(dir.Path());
+  scene->Frame(1.0 / 60);
+  ASSERT_NE(AudioManager::Instance(), nullptr);
+  ASSERT_NE(HapticManager::Instance(), nullptr);
+  ASSERT_NE(EffectsManager::Instance(), nullptr);
+  ASSERT_NE(CoinsManager::Instance(), nullptr);
+  EXPECT_EQ(scene->Settings().GetInt("MusicMuted", -1), 0);
+  EXPECT_EQ(scene->Settings().GetInt("SFXMuted", -1), 0);
+  EXPECT_EQ(CoinsManager::Instance()->Coins(), 0);
+  HapticManager::Instance()->TriggerHeavyImpact();  // muted at every start
+  EXPECT_TRUE(engine::Haptics::Of(*scene).Initialized());
+  EXPECT_EQ(engine::Haptics::Of(*scene).PlayCount(HapticTypes::HeavyImpact), 0);
 }
 
 }  // namespace

@@ -27,10 +27,23 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
   far_ = farPlane;
 }
 
+void Camera::SetShakeOffset(const glm::vec3& position, const glm::vec3& rotationDegrees) {
+  const auto finite3 = [](const glm::vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+  };
+  const bool finite = finite3(position) && finite3(rotationDegrees);
+  shakePosition_ = finite ? position : glm::vec3(0.0f);
+  shakeRotation_ = finite ? rotationDegrees : glm::vec3(0.0f);
+}
+
 glm::mat4 Camera::ViewMatrix() const {
   const Transform& t = GetTransform();
-  const glm::mat4 placement =
+  glm::mat4 placement =
       glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(glm::normalize(t.Rotation()));
+  // Exactly the rest view when there is no shake, not one rounded through an identity offset.
+  if (shakePosition_ != glm::vec3(0.0f) || shakeRotation_ != glm::vec3(0.0f))
+    placement = placement * glm::translate(glm::mat4(1.0f), shakePosition_) *
+                glm::mat4_cast(QuatFromEuler(shakeRotation_));
   return glm::inverse(placement);
 }
 

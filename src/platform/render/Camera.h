@@ -26,7 +26,13 @@ class Camera : public Component {
   float Depth() const { return depth_; }
   void SetDepth(float depth) { depth_ = depth; }
 
-  // World to view space (x right, y up, z forward, in world units).
+  // A shake on top of the object's placement, in the camera's own space (metres and Euler
+  // degrees). It moves the view only: the object's transform, the rest placement, never changes.
+  const glm::vec3& ShakePosition() const { return shakePosition_; }
+  const glm::vec3& ShakeRotation() const { return shakeRotation_; }
+  void SetShakeOffset(const glm::vec3& position, const glm::vec3& rotationDegrees);
+
+  // World to view space (x right, y up, z forward, in world units), shake included.
   glm::mat4 ViewMatrix() const;
   // View space to clip space; depth maps near..far to -1..1.
   glm::mat4 ProjectionMatrix(float aspect) const;
@@ -52,6 +58,8 @@ class Camera : public Component {
   float far_ = 1000.0f;
   Color background_{0.62f, 0.80f, 0.95f, 1.0f};
   float depth_ = 0;
+  glm::vec3 shakePosition_{0.0f};
+  glm::vec3 shakeRotation_{0.0f};
 };
 
 }  // namespace engine

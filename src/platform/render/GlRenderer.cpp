@@ -276,8 +276,10 @@ void GlRenderer::Draw() {
   for (Camera* camera : cameras) {
     const glm::mat4 view = camera->ViewMatrix();
     const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
-    const glm::vec3 eye = camera->GetTransform().Position();
-    const glm::mat3 camRotation = glm::mat3_cast(camera->GetTransform().Rotation());
+    // From the view, so that a shaken camera lights and faces particles as it looks.
+    const glm::mat4 camToWorld = glm::inverse(view);
+    const glm::vec3 eye(camToWorld[3]);
+    const glm::mat3 camRotation(camToWorld);
     const glm::vec3 camRight = camRotation * glm::vec3(1, 0, 0);
     const glm::vec3 camUp = camRotation * glm::vec3(0, 1, 0);
     const glm::vec3 camForward = camRotation * glm::vec3(0, 0, 1);
