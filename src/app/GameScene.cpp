@@ -12,6 +12,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "ui/LocalizationManager.h"
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   // First: the cohort manager reads the offered cohorts when it is created.
@@ -27,6 +28,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   managers.AddComponent<LevelManager>();
   AddExperiments(scene);
   managers.AddComponent<ShadowSetter>();
+  managers.AddComponent<LocalizationManager>().SetDevelopmentBuild(setup.development);
 
   // Behind and above the start of the track, looking down it.
   auto& cameraObject = scene.CreateObject("Main Camera");

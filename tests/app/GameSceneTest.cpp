@@ -7,11 +7,14 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/TempDir.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 
-std::unique_ptr<engine::Scene> GameOn(const std::filesystem::path& dir, std::string cohort = {}) {
+std::unique_ptr<engine::Scene> GameOn(const std::filesystem::path& dir, std::string cohort = {},
+                                      std::string language = "English") {
   engine::SceneConfig config;
+  config.language = std::move(language);
   config.settings = engine::SettingsStore::Open(dir / "settings.db");
   config.seed = 5;
   auto scene = std::make_unique<engine::Scene>(std::move(config));
@@ -44,6 +47,18 @@ TEST(GameSceneTest, StartsUpInTheStoredCohortWithTheLevelWaiting) {
   // The override was for that run only.
   scene = GameOn(dir.Path());
   EXPECT_EQ(engine::PublisherSdk::Of(*scene)->GetPlayerCohort(), assigned);
+}
+
+// The language of the run (the device's, or --language) has its texts ready at the first frame.
+TEST(GameSceneTest, TheScreensTextsAreInTheRunsLanguage) {
+  testing_support::TempDir dir;
+  auto scene = GameOn(dir.Path(), {}, "German");
+  scene->Frame(1.0 / 60);
+  const LocalizationManager* localization = LocalizationManager::Instance();
+  ASSERT_NE(localization, nullptr);
+  ASSERT_TRUE(localization->LanguageIsLoad());
+  EXPECT_EQ(localization->TableLanguage(), "German");
+  EXPECT_EQ(localization->GetText("Win.Next"), "Weiter");
 }
 
 }  // namespace
