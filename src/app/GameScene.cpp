@@ -17,6 +17,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "ui/CoinsManager.h"
+#include "ui/LocalizationManager.h"
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   // First: the cohort manager reads the offered cohorts when it is created.
@@ -37,6 +38,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   managers.AddComponent<HapticManager>();
   managers.AddComponent<EffectsManager>();
   managers.AddComponent<CoinsManager>();
+  managers.AddComponent<LocalizationManager>().SetDevelopmentBuild(setup.development);
 
   // Behind and above the start of the track, looking down it.
   auto& cameraObject = scene.CreateObject("Main Camera");

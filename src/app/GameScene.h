@@ -15,6 +15,8 @@ struct GameSceneSetup {
   std::string cohort;
   // No sound device is opened headless.
   bool headless = true;
+  // A development build's behaviour (--development), e.g. the debug language.
+  bool development = false;
 };
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup = {});

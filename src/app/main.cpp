@@ -59,7 +59,10 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
   // through the input, and screen queries are answered for a portrait phone screen.
   scene.AddSystem<engine::Input>();
   scene.AddSystem<engine::NullRenderer>(scene);
-  BuildGameScene(scene, {dataDir, options.cohort, true});
+  BuildGameScene(scene, {.dataDir = dataDir,
+                         .cohort = options.cohort,
+                         .headless = true,
+                         .development = options.development});
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
   PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
@@ -74,7 +77,12 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
   window.screenshotPath = options.screenshot;
   window.screenshotFrame = static_cast<std::uint64_t>(options.screenshotFrame.value_or(1));
   window.sceneConfig = [&] { return MakeSceneConfig(options, dataDir, false); };
-  window.populate = [&](engine::Scene& scene) { BuildGameScene(scene, {dataDir, options.cohort}); };
+  window.populate = [&](engine::Scene& scene) {
+    BuildGameScene(scene, {.dataDir = dataDir,
+                           .cohort = options.cohort,
+                           .headless = false,
+                           .development = options.development});
+  };
   window.keepRunning = [&](engine::Scene& scene) {
     limits.Observe();
     return g_stopRequested == 0 && !limits.Reached(scene);

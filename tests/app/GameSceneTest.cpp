@@ -12,11 +12,14 @@
 #include "platform/storage/SettingsStore.h"
 #include "support/TempDir.h"
 #include "ui/CoinsManager.h"
+#include "ui/LocalizationManager.h"
 
 namespace {
 
-std::unique_ptr<engine::Scene> GameOn(const std::filesystem::path& dir, std::string cohort = {}) {
+std::unique_ptr<engine::Scene> GameOn(const std::filesystem::path& dir, std::string cohort = {},
+                                      std::string language = "English") {
   engine::SceneConfig config;
+  config.language = std::move(language);
   config.settings = engine::SettingsStore::Open(dir / "settings.db");
   config.seed = 5;
   auto scene = std::make_unique<engine::Scene>(std::move(config));
@@ -65,6 +68,18 @@ TEST(GameSceneTest, TheFeedbackServicesStartWithSoundOnAndHapticsMuted) {
   HapticManager::Instance()->TriggerHeavyImpact();  // muted at every start
   EXPECT_TRUE(engine::Haptics::Of(*scene).Initialized());
   EXPECT_EQ(engine::Haptics::Of(*scene).PlayCount(HapticTypes::HeavyImpact), 0);
+}
+
+// The language of the run (the device's, or --language) has its texts ready at the first frame.
+TEST(GameSceneTest, TheScreensTextsAreInTheRunsLanguage) {
+  testing_support::TempDir dir;
+  auto scene = GameOn(dir.Path(), {}, "German");
+  scene->Frame(1.0 / 60);
+  const LocalizationManager* localization = LocalizationManager::Instance();
+  ASSERT_NE(localization, nullptr);
+  ASSERT_TRUE(localization->LanguageIsLoad());
+  EXPECT_EQ(localization->TableLanguage(), "German");
+  EXPECT_EQ(localization->GetText("Win.Next"), "Weiter");
 }
 
 }  // namespace
