@@ -36,9 +36,11 @@ TEST_F(LongJumpTest, APassedHoopLaunchesThePlayerOntoTheNextTrampolineOfItsLane)
     engine::ScopedConnection bounced = jumper.OnJump.Subscribe([&] {
       if (!landedAt) landedAt = player.GetTransform().Position();
     });
+    Thrower(player).Throw();
+    ASSERT_FALSE(Thrower(player).HasBall());
     HoopOf(*lane.LaneParts().at(0)).ManualTrigger();
-    EXPECT_EQ(longJumps, 1);  // at once outside the polish cohort
-    EXPECT_TRUE(Thrower(player).HasBall());
+    EXPECT_EQ(longJumps, 1);                 // at once outside the polish cohort
+    EXPECT_TRUE(Thrower(player).HasBall());  // a new ball for the jump
 
     ASSERT_TRUE(RunUntil([&] { return landedAt.has_value(); }, 5.0));
     const glm::vec3 target = lane.LaneParts().at(1)->ThrowOrigin()->Position();
