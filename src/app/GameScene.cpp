@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "content/BallPrefab.h"
 #include "core/CameraManager.h"
 #include "core/LevelManager.h"
 #include "core/TargetManager.h"
@@ -7,9 +8,12 @@
 #include "feedback/AudioManager.h"
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
+#include "gameplay/BallUtility.h"
+#include "gameplay/GameLayers.h"
 #include "generation/ShadowSetter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/MeshRenderer.h"
@@ -32,6 +36,9 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& cameras = managers.AddComponent<Hypercasual::Core::CameraManager>();
   auto& targets = managers.AddComponent<Hypercasual::Core::TargetManager>();
   managers.AddComponent<LevelManager>();
+  // The ball shop's catalogue comes with the shop; until then every ball shows the base model.
+  managers.AddComponent<BallUtility>().SetBaseBall(content::BallPrefab::BuildModel({}));
+  GameLayers::Apply(engine::PhysicsWorld::Of(scene));
   AddExperiments(scene);
   managers.AddComponent<ShadowSetter>();
   managers.AddComponent<AudioManager>();

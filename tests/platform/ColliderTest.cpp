@@ -19,8 +19,8 @@ using ColliderTest = PhysicsFixture;
 
 void ExpectBounds(const Bounds& actual, const Bounds& expected, const std::string& name) {
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(actual.center[i], expected.center[i], 1e-4f) << name << " centre " << i;
-    EXPECT_NEAR(actual.extents[i], expected.extents[i], 1e-4f) << name << " extent " << i;
+    EXPECT_NEAR(actual.min[i], expected.min[i], 1e-4f) << name << " min " << i;
+    EXPECT_NEAR(actual.max[i], expected.max[i], 1e-4f) << name << " max " << i;
   }
 }
 
@@ -30,7 +30,8 @@ TEST_F(ColliderTest, WorldBoundsFollowShapePlacementAndScale) {
     std::function<void(SceneObject&)> build;
     glm::vec3 euler;
     glm::vec3 scale;
-    Bounds expected;  // with the object at (1, 2, 3)
+    glm::vec3 center;  // with the object at (1, 2, 3)
+    glm::vec3 extents;
   };
   const glm::vec3 at(1, 2, 3);
   const std::vector<Case> cases = {
@@ -42,19 +43,22 @@ TEST_F(ColliderTest, WorldBoundsFollowShapePlacementAndScale) {
        },
        {0, 90, 0},
        glm::vec3(1),
-       {at + glm::vec3(0, 1, 0), {1.5f, 1, 0.5f}}},
+       at + glm::vec3(0, 1, 0),
+       {1.5f, 1, 0.5f}},
       {"sphere scaled",
        [](SceneObject& o) { o.AddComponent<engine::SphereCollider>().SetRadius(0.5f); },
        {0, 0, 0},
        {2, 1, 1},
-       {at, glm::vec3(1)}},
+       at,
+       glm::vec3(1)},
       {"box scaled unevenly",
        [](SceneObject& o) {
          o.AddComponent<engine::BoxCollider>().SetCenter({0, 0, 1});
        },
        {0, 0, 0},
        {1, 2, 3},
-       {at + glm::vec3(0, 0, 3), {0.5f, 1, 1.5f}}},
+       at + glm::vec3(0, 0, 3),
+       {0.5f, 1, 1.5f}},
       {"capsule along x",
        [](SceneObject& o) {
          auto& c = o.AddComponent<engine::CapsuleCollider>();
@@ -64,14 +68,16 @@ TEST_F(ColliderTest, WorldBoundsFollowShapePlacementAndScale) {
        },
        {0, 0, 0},
        glm::vec3(1),
-       {at, {1.5f, 0.5f, 0.5f}}},
+       at,
+       {1.5f, 0.5f, 0.5f}},
       {"ring of capsules",
        [](SceneObject& o) {
          o.AddComponent<engine::CompoundCollider>().AddRing({0, 0, 0}, 1.0f, 0.1f, 12);
        },
        {0, 0, 0},
        glm::vec3(1),
-       {at, {1.1f, 0.1f, 1.1f}}},
+       at,
+       {1.1f, 0.1f, 1.1f}},
   };
   for (const auto& c : cases) {
     auto& o = Create(c.name);
@@ -79,7 +85,8 @@ TEST_F(ColliderTest, WorldBoundsFollowShapePlacementAndScale) {
     o.GetTransform().SetEulerAngles(c.euler);
     o.GetTransform().SetLocalScale(c.scale);
     c.build(o);
-    ExpectBounds(o.GetComponent<engine::Collider>()->WorldBounds(), c.expected, c.name);
+    ExpectBounds(o.GetComponent<engine::Collider>()->WorldBounds(),
+                 Bounds::FromCenterSize(c.center, c.extents * 2.0f), c.name);
   }
 }
 

@@ -42,7 +42,7 @@ Bounds Collider::WorldBounds() const {
   const glm::vec3 scale = t.LossyScale();
   std::vector<ColliderShape> pieces;
   AppendShapes(pieces);
-  if (pieces.empty()) return {position, glm::vec3(0.0f)};
+  if (pieces.empty()) return Bounds::FromCenterSize(position, glm::vec3(0.0f));
   Bounds bounds = pieces.front().Scaled(scale).WorldBounds(position, rotation);
   for (std::size_t i = 1; i < pieces.size(); ++i)
     bounds.Encapsulate(pieces[i].Scaled(scale).WorldBounds(position, rotation));

@@ -18,8 +18,8 @@
 
 #include <vector>
 
-#include "platform/physics/Bounds.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/render/Bounds.h"
 #include "platform/scene/Component.h"
 
 namespace engine {

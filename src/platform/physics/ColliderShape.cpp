@@ -77,17 +77,17 @@ Bounds ColliderShape::WorldBounds(const glm::vec3& position,
       glm::vec3 ext(0.0f);
       for (int i = 0; i < 3; ++i)
         ext += glm::abs(m[i]) * half[i];
-      return {c, ext};
+      return Bounds::FromCenterSize(c, ext * 2.0f);
     }
     case Kind::Sphere:
-      return {c, glm::vec3(radius)};
+      return Bounds::FromCenterSize(c, glm::vec3(radius * 2.0f));
     case Kind::Capsule: {
       const glm::vec3 along = q * glm::vec3(0.0f, 1.0f, 0.0f);
       const float halfSegment = std::max(0.0f, height * 0.5f - radius);
-      return {c, glm::abs(along) * halfSegment + glm::vec3(radius)};
+      return Bounds::FromCenterSize(c, (glm::abs(along) * halfSegment + glm::vec3(radius)) * 2.0f);
     }
   }
-  return {c, glm::vec3(0.0f)};
+  return Bounds::FromCenterSize(c, glm::vec3(0.0f));
 }
 
 }  // namespace engine

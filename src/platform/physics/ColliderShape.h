@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/Bounds.h"
+#include "platform/render/Bounds.h"
 
 namespace engine {
 

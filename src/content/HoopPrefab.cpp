@@ -1,0 +1,96 @@
+#include "content/HoopPrefab.h"
+
+#include <algorithm>
+
+#include "content/BallPrefab.h"
+#include "content/LowPolyLook.h"
+#include "content/PrefabData.h"
+#include "gameplay/GameLayers.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CompoundCollider.h"
+#include "platform/render/Primitives.h"
+#include "platform/scene/Scene.h"
+#include "race/BasketballHoop.h"
+#include "race/GoalTrigger.h"
+#include "race/GoalTriggerPart.h"
+#include "race/HoopBase.h"
+
+namespace content {
+
+namespace {
+
+GoalTriggerPart& AddVolume(engine::SceneObject& goal, const char* name, float centerY,
+                           const glm::vec3& size) {
+  engine::SceneObject& volume = goal.GetScene().CreateObject(name, &goal);
+  volume.SetLayer(GameLayers::Hoop);
+  volume.GetTransform().SetLocalPosition({0.0f, centerY, 0.0f});
+  auto& box = volume.AddComponent<engine::BoxCollider>();
+  box.SetSize(size);
+  box.SetIsTrigger(true);
+  return volume.AddComponent<GoalTriggerPart>();
+}
+
+}  // namespace
+
+engine::Template HoopPrefab::Build(const nlohmann::json& description) {
+  const PrefabData data("Hoop", description);
+  const float rimRadius = data.Float("rimRadius", 0.42f, 0.15f, 2.0f);
+  const float tubeRadius = data.Float("tubeRadius", 0.04f, 0.01f, 0.2f);
+  const int segments = data.Int("rimSegments", 16, 3, 64);
+  const float rimBounciness = data.Float("rimBounciness", 0.5f, 0.0f, 1.0f);
+  const float triggerHeight = data.Float("triggerHeight", 0.3f, kMinTriggerHeight, 2.0f);
+  const float triggerGap = data.Float("triggerGap", 0.05f, 0.0f, 1.0f);
+  const glm::vec3 boardSize = data.Vec3("backboardSize", {1.8f, 1.2f, 0.08f}, 10.0f);
+  const float boardBounciness = data.Float("backboardBounciness", 0.4f, 0.0f, 1.0f);
+  const float poleHeight = data.Float("poleHeight", 7.8f, 0.0f, 100.0f);
+  const engine::Color rimColor = data.Color("rimColor", {1.0f, 0.35f, 0.1f});
+  const engine::Color boardColor = data.Color("boardColor", {0.97f, 0.97f, 1.0f});
+  const engine::Color poleColor = data.Color("poleColor", {0.25f, 0.3f, 0.45f});
+  const bool boardValid = boardSize.x > 0 && boardSize.y > 0 && boardSize.z > 0;
+
+  return engine::Template(data.String("name", "Hoop"), [=](engine::SceneObject& root) {
+    engine::Scene& scene = root.GetScene();
+    root.AddComponent<HoopBase>();
+    engine::SceneObject& model = scene.CreateObject("Model", &root);
+    model.AddComponent<BasketballHoop>();
+
+    engine::SceneObject& rim = scene.CreateObject("Rim", &model);
+    rim.SetLayer(GameLayers::Hoop);
+    auto& ring = rim.AddComponent<engine::CompoundCollider>();
+    ring.AddRing(glm::vec3(0.0f), rimRadius, tubeRadius, segments);
+    ring.SetBounciness(rimBounciness);
+    LowPolyLook::AddMesh(rim, "Rim Mesh",
+                         engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor);
+
+    // The board stands just behind the rim, most of it above.
+    const glm::vec3 boardSizeUsed = boardValid ? boardSize : glm::vec3(1.8f, 1.2f, 0.08f);
+    const glm::vec3 boardCenter(0.0f, boardSizeUsed.y * 0.35f,
+                                rimRadius + tubeRadius + 0.1f + boardSizeUsed.z * 0.5f);
+    engine::SceneObject& board = scene.CreateObject("Backboard", &model);
+    board.SetLayer(GameLayers::Hoop);
+    board.GetTransform().SetLocalPosition(boardCenter);
+    auto& boardBox = board.AddComponent<engine::BoxCollider>();
+    boardBox.SetSize(boardSizeUsed);
+    boardBox.SetBounciness(boardBounciness);
+    LowPolyLook::AddMesh(board, "Backboard Mesh", engine::Primitives::Box(boardSizeUsed),
+                         boardColor);
+
+    if (poleHeight > 0) {
+      const float poleRadius = 0.08f;
+      LowPolyLook::AddMesh(
+          model, "Pole", engine::Primitives::Cylinder(poleRadius, poleHeight, 8), poleColor,
+          {0.0f, -poleHeight * 0.5f, boardCenter.z + boardSizeUsed.z * 0.5f + poleRadius});
+    }
+
+    // Inside the rim, clear of a ball that rolls over it or drops just outside: to touch a
+    // volume a ball's centre must be as far inside as one that passes the rim cleanly.
+    const float halfWidth = std::max(rimRadius - tubeRadius - BallPrefab::kDefaultRadius, 0.05f);
+    const glm::vec3 volumeSize(halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f);
+    engine::SceneObject& goal = scene.CreateObject("Goal", &model);
+    auto& trigger = goal.AddComponent<GoalTrigger>();
+    trigger.SetTop(&AddVolume(goal, "Top", triggerHeight * 0.5f, volumeSize));
+    trigger.SetBot(&AddVolume(goal, "Bot", -triggerGap - triggerHeight * 0.5f, volumeSize));
+  });
+}
+
+}  // namespace content

@@ -1,0 +1,31 @@
+#pragma once
+// A level: its level parts one after another along +z, a floor under the whole course (fallen
+// balls come to rest there), and the players it creates once its lanes are built.
+//
+// Fields (all optional): name, initYOffset, parts, partSpacing, floorColor.
+
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Template.h"
+
+namespace content {
+
+struct LevelPieces {
+  engine::Template levelPart;
+  engine::Template userPlayer;
+  std::vector<engine::Template> botPlayers;  // entry j for lane j
+  float courseWidth = 12.0f;                 // across the lanes, for the floor
+};
+
+class LevelPrefab {
+ public:
+  LevelPrefab() = delete;
+
+  static constexpr int kMaxParts = 64;
+
+  static engine::Template Build(const nlohmann::json& data, const LevelPieces& pieces);
+};
+
+}  // namespace content

@@ -1,0 +1,39 @@
+#include "content/TestLevel.h"
+
+#include "content/BallPrefab.h"
+#include "content/HoopPrefab.h"
+#include "content/LanePartPrefab.h"
+#include "content/LevelPartPrefab.h"
+#include "content/LevelPrefab.h"
+#include "content/PlayerPrefab.h"
+#include "content/PrefabData.h"
+#include "content/TrampolinePrefab.h"
+
+namespace content {
+
+engine::Template TestLevel::Build(const nlohmann::json& description) {
+  const PrefabData data("Test Level", description);
+  const engine::Template ball = BallPrefab::Build(data.Section("ball"));
+  nlohmann::json bot = data.Section("bot");
+  if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
+  if (!bot.contains("name")) bot["name"] = "Bot";
+
+  LevelPartPieces row;
+  row.hoops = {HoopPrefab::Build(data.Section("hoop"))};
+  row.trampoline = TrampolinePrefab::Build(data.Section("trampoline"));
+  row.lanePart = LanePartPrefab::Build(data.Section("lanePart"));
+  const nlohmann::json levelPart = data.Section("levelPart");
+
+  LevelPieces pieces;
+  pieces.levelPart = LevelPartPrefab::Build(levelPart, row);
+  pieces.userPlayer = PlayerPrefab::Build(data.Section("player"), ball);
+  const engine::Template botPlayer = PlayerPrefab::Build(bot, ball);
+  const PrefabData rowData("Level Part", levelPart);
+  const int lanes = rowData.Int("lanes", 4, 1, LevelPartPrefab::kMaxLanes);
+  const float laneSpacing = rowData.Float("laneSpacing", 3.0f, 0.5f, 100.0f);
+  pieces.botPlayers.assign(static_cast<std::size_t>(lanes), botPlayer);
+  pieces.courseWidth = laneSpacing * static_cast<float>(lanes);
+  return LevelPrefab::Build(data.Section("level"), pieces);
+}
+
+}  // namespace content

@@ -1,0 +1,21 @@
+#pragma once
+// A small playable level built in code from the prefab kinds: a few level parts of four lanes,
+// one hoop model, trampolines, the user's player on the last lane and bots on the others.
+//
+// The description has one optional section per prefab: ball, hoop, trampoline, player, bot
+// (the player's fields, in another colour by default), lanePart, levelPart, level.
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Template.h"
+
+namespace content {
+
+class TestLevel {
+ public:
+  TestLevel() = delete;
+
+  static engine::Template Build(const nlohmann::json& data = nlohmann::json::object());
+};
+
+}  // namespace content

@@ -1,0 +1,25 @@
+#include "race/HoopBase.h"
+
+#include "platform/scene/SceneObject.h"
+#include "race/GoalTrigger.h"
+
+void HoopBase::OnCreate() {
+  for (GoalTrigger* trigger : Object().GetComponentsInChildren<GoalTrigger>()) {
+    goalTriggers.emplace_back(trigger);
+    connections.emplace_back(trigger->OnBallTrigger.Subscribe([this](Ball&) { GoalCredited(); }));
+  }
+}
+
+void HoopBase::GoalCredited() {
+  ++triggeredCount;
+  if (triggeredCount == static_cast<int>(goalTriggers.size()) && !isTriggered) {
+    isTriggered = true;
+    OnLevelPartPassed.Raise();
+  }
+}
+
+void HoopBase::ManualTrigger() {
+  if (isTriggered) return;
+  isTriggered = true;
+  OnLevelPartPassed.Raise();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A headless scene with the level manager, a switch record (every switch off unless a test turns
+// it on) and, on demand, the test level built in code on real physics.
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/TestLevel.h"
+#include "core/LevelManager.h"
+#include "experiments/ABSettings.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Lane.h"
+#include "gameplay/LanePart.h"
+#include "gameplay/Level.h"
+#include "gameplay/PlayerJumpBehaviour.h"
+#include "gameplay/PlayerThrowBehaviour.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Scene.h"
+#include "race/HoopBase.h"
+#include "support/SceneFixture.h"
+
+namespace race_testing {
+
+class RaceFixture : public testing_support::SceneFixture {
+ protected:
+  RaceFixture() { AddManagers(); }
+
+  // A new scene, for a case that needs a race of its own.
+  void Fresh() {
+    Restart();
+    AddManagers();
+  }
+
+  static LevelManager& Manager() { return *LevelManager::Instance(); }
+  static ABSettings& Switches() { return *ABSettings::Instance(); }
+  double Now() { return GetScene().GetClock().GameTime(); }
+
+  // The test level, after its first frame: hoops chosen and created, lanes and players built.
+  Level& BuildLevel(const nlohmann::json& data = nlohmann::json::object()) {
+    auto& root = GetScene().Instantiate(content::TestLevel::Build(data));
+    Step();
+    return *root.GetComponent<Level>();
+  }
+
+  // Runs frames until the condition holds (true) or the seconds have passed (false).
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = Now() + seconds;
+    while (Now() < end) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+
+  static Lane& UserLane(Level& level) {
+    return *level.Lanes().at(static_cast<std::size_t>(level.UserPlayerIndex()));
+  }
+  static engine::SceneObject& UserPlayer(Level& level) { return *UserLane(level).Player(); }
+  static PlayerThrowBehaviour& Thrower(engine::SceneObject& player) {
+    return *player.GetComponent<PlayerThrowBehaviour>();
+  }
+  static PlayerJumpBehaviour& Jumper(engine::SceneObject& player) {
+    return *player.GetComponent<PlayerJumpBehaviour>();
+  }
+  static engine::Rigidbody& Body(engine::SceneObject& player) {
+    return *player.GetComponent<engine::Rigidbody>();
+  }
+  static HoopBase& HoopOf(const LanePart& lanePart) {
+    return *lanePart.Object().GetComponentInChildren<HoopBase>();
+  }
+
+  void AddManagers() {
+    auto& managers = Create("Managers");
+    managers.AddComponent<LevelManager>();
+    managers.AddComponent<ABSettings>();
+    Step();  // the level manager initialises: NotPlaying
+  }
+
+  // Waits, holding a ball, until the player is `secondsAfterBounce` past its next bounce.
+  bool WaitForMomentOfBounce(engine::SceneObject& player, double secondsAfterBounce) {
+    double bounced = -1;
+    engine::ScopedConnection jumped = Jumper(player).OnJump.Subscribe([&] { bounced = Now(); });
+    if (!RunUntil([&] { return bounced >= 0; }, 5.0)) return false;
+    return RunUntil(
+        [&] { return Now() >= bounced + secondsAfterBounce - 1e-9 && Thrower(player).HasBall(); },
+        secondsAfterBounce + 1.0);
+  }
+};
+
+}  // namespace race_testing
