@@ -471,11 +471,13 @@ void NuboPanelsEngine::DragPanel(NuboPanel& panel, const glm::vec2& delta) {
   node->simulatedTime =
       std::clamp(node->simulatedTime + glm::dot(delta, axis) / length2, 0.0f, 1.0f);
   Sample(panel, *node, true);
-  // The finger's speed over the last stretch of the drag decides where a release goes.
+  // The finger's speed, smoothed over about avgSpeedTime, decides where a release goes.
   const auto now = static_cast<float>(panel.GetScene().GetClock().RealTime());
   const float elapsed = now - panel.previousTimeForAvgSpeed_;
-  if (elapsed >= panel.avgSpeedTime_) {
-    node->Speed = (node->simulatedTime - panel.previousPositionForAvgSpeed_.x) / elapsed;
+  if (elapsed > 0) {
+    const float speed = (node->simulatedTime - panel.previousPositionForAvgSpeed_.x) / elapsed;
+    const float weight = std::min(1.0f, elapsed / std::max(panel.avgSpeedTime_, 1e-3f));
+    node->Speed += (speed - node->Speed) * weight;
     panel.previousPositionForAvgSpeed_ = {node->simulatedTime, 0.0f};
     panel.previousTimeForAvgSpeed_ = now;
   }
@@ -484,10 +486,9 @@ void NuboPanelsEngine::DragPanel(NuboPanel& panel, const glm::vec2& delta) {
 void NuboPanelsEngine::StopDragging(NuboPanel& panel) {
   NuboPanelNode* node = Node(panel);
   if (!node || !node->isBeingDragged) return;
+  // A finger that rested before lifting throws nothing.
   const auto now = static_cast<float>(panel.GetScene().GetClock().RealTime());
-  const float elapsed = now - panel.previousTimeForAvgSpeed_;
-  if (elapsed > 0 && (elapsed >= panel.avgSpeedTime_ || node->Speed == 0))
-    node->Speed = (node->simulatedTime - panel.previousPositionForAvgSpeed_.x) / elapsed;
+  if (now - panel.previousTimeForAvgSpeed_ >= panel.avgSpeedTime_) node->Speed = 0;
   node->isBeingDragged = false;
   node->IsDraggedDirectly = false;
   const float speed = node->Speed;
