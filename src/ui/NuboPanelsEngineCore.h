@@ -1,0 +1,55 @@
+#pragma once
+// The registry of panels arranged as a tree: a panel's parent is the nearest panel above its
+// scene object; panels with none are roots, grouped by their top-level canvas. Siblings are the
+// parent's children, or for a root the other roots of its group.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/anim/AnimatorController.h"
+#include "platform/scene/Ref.h"
+#include "ui/NuboPanelNode.h"
+
+namespace Nuboworks::Panels {
+
+class NuboPanel;
+
+class NuboPanelsEngineCore {
+ public:
+  NuboPanelsEngineCore();
+  ~NuboPanelsEngineCore();
+  NuboPanelsEngineCore(const NuboPanelsEngineCore&) = delete;
+  NuboPanelsEngineCore& operator=(const NuboPanelsEngineCore&) = delete;
+
+  bool Knows(const NuboPanel& panel) const;
+  NuboPanelNode* Node(const NuboPanel& panel) const;
+  NuboPanelNode* Node(const engine::Ref<NuboPanel>& panel) const;
+  // Registered panels that still exist, in registry order.
+  std::vector<NuboPanel*> Panels() const;
+  // The other panels of its sibling group, in hierarchy order.
+  std::vector<NuboPanel*> Siblings(const NuboPanel& panel) const;
+  std::vector<NuboPanel*> Children(const NuboPanel& panel) const;
+  std::vector<NuboPanel*> Roots() const;
+  bool IsBuilt() const { return isBuilt; }
+  // Every registered handle, gone ones included, in registry order.
+  const std::vector<engine::Ref<NuboPanel>>& Registered() const { return panelIds; }
+
+ protected:
+  NuboPanelNode& AddNode(NuboPanel& panel);
+  void RemoveNode(engine::EntityId panel);
+  // Drops panels that are gone and links every node again: parents, children, root groups and
+  // hierarchy indexes. Cheap for the few dozen panels a game has.
+  void Relink();
+  // Registry order by place in the scene's hierarchy.
+  void SortByHierarchy();
+
+  std::unordered_map<engine::EntityId, std::unique_ptr<NuboPanelNode>> panelNodes;
+  std::unordered_map<engine::EntityId, std::vector<engine::Ref<NuboPanel>>> allRootNodes;
+  std::vector<engine::Ref<NuboPanel>> panelIds;
+  bool isBuilt = false;
+  double prevTime = 0;  // game time of the last animation step
+  std::shared_ptr<const engine::AnimatorController> defaultAnimator;
+};
+
+}  // namespace Nuboworks::Panels
