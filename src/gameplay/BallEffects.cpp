@@ -1,0 +1,88 @@
+#include "gameplay/BallEffects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+#include <glm/geometric.hpp>
+
+#include "core/LevelManager.h"
+#include "feedback/AudioManager.h"
+#include "feedback/EffectsManager.h"
+#include "feedback/HapticManager.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Switches.h"
+#include "platform/log/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Random.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+void Vibrate(HapticTypes type) {
+  if (auto* haptics = HapticManager::Instance()) haptics->Vibrate(type);
+}
+
+void PlaySound(const BallEffects::Clip& clip, float volume) {
+  if (!clip) return;
+  if (auto* audio = AudioManager::Instance())
+    audio->PlayOneShot(clip, AudioManager::AudioType::SFX, volume);
+}
+
+}  // namespace
+
+float BallEffects::BounceVolume(float speed, const RangeFloat& range) {
+  const float low = std::min(range.Min, range.Max);
+  const float high = std::max(range.Min, range.Max);
+  if (!(speed > low)) return 0.0f;  // NaN too
+  if (speed >= high) return 1.0f;
+  return std::clamp((speed - low) / (high - low), 0.0f, 1.0f);
+}
+
+void BallEffects::OnCreate() {
+  Ball* found = GetComponent<Ball>();
+  if (!found) {
+    engine::LogWarning("BallEffects on \"{}\": no ball beside it", Object().Name());
+    return;
+  }
+  ball = found;
+  onThrow = found->OnThrow.Subscribe([this] { Thrown(); });
+  onHit = found->OnHit.Subscribe([this] { Scored(); });
+  if (SwitchOn(&ABSettings::CasinoSlots)) {
+    if (const auto* levels = LevelManager::Instance()) scorePerHit = levels->Level();
+  }
+}
+
+void BallEffects::Thrown() {
+  Vibrate(HapticTypes::LightImpact);
+  if (SwitchOn(&ABSettings::Polish)) PlaySound(throwAudioClip, 1.0f);
+}
+
+void BallEffects::Scored() {
+  // The score itself is added by the score manager once it joins the scene.
+  if (auto* effects = EffectsManager::Instance())
+    effects->ShowText(fmt::format("+{}", scorePerHit), Object().GetTransform().Position());
+  Vibrate(HapticTypes::HeavyImpact);
+}
+
+void BallEffects::OnContactBegin(const engine::Contact& /*contact*/) {
+  if (!SwitchOn(&ABSettings::Polish) || bounceAudioClips.empty() || !OnScreen()) return;
+  const Ball* owner = ball.Get();
+  const engine::Rigidbody* body = owner ? owner->Rigidbody() : nullptr;
+  const float speed = body ? glm::length(body->Velocity()) : 0.0f;
+  const int pick = engine::Random::Range(0, static_cast<int>(bounceAudioClips.size()));
+  PlaySound(bounceAudioClips[static_cast<std::size_t>(pick)], BounceVolume(speed, velocityMinMax));
+}
+
+bool BallEffects::OnScreen() {
+  if (!rendererLooked) {
+    rendererLooked = true;
+    renderer = Object().GetComponentInChildren<engine::Drawable>();
+  }
+  const engine::Drawable* drawable = renderer.Get();
+  const engine::Renderer* system = engine::Renderer::Of(GetScene());
+  return drawable && system && system->IsVisible(*drawable);
+}

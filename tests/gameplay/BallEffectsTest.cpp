@@ -1,0 +1,145 @@
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "feedback/AudioManager.h"
+#include "feedback/EffectsManager.h"
+#include "feedback/HapticManager.h"
+#include "gameplay/BallEffects.h"
+#include "gameplay/RaceFixture.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/log/Log.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/storage/SettingsStore.h"
+
+namespace {
+
+BallEffects::Clip Clip(const std::string& name) {
+  return std::make_shared<const engine::AudioClip>(name, 8000, 1,
+                                                   std::vector<std::int16_t>(800, 1000));
+}
+
+// A ball with its effects, in a scene with the feedback managers (haptics unmuted and
+// unthrottled, sound on a silent back end).
+class BallEffectsTest : public race_testing::RaceFixture {
+ protected:
+  BallEffectsTest() { AddFeedback(); }
+
+  void FreshWithFeedback() {
+    Fresh();
+    AddFeedback();
+  }
+  void AddFeedback() {
+    engine::Scene& scene = GetScene();
+    scene.AddSystem<engine::AudioSystem>(scene.GetClock(),
+                                         std::make_unique<engine::NullAudioBackend>());
+    auto& feedback = Create("Feedback");
+    auto& audio = feedback.AddComponent<AudioManager>();
+    audio.SetAllAudioMinTimeBetweenPlayback(0.0f);
+    audio.SetOneAudioMinTimeBetweenPlayback(0.0f);
+    auto& haptics = feedback.AddComponent<HapticManager>();
+    haptics.UnMute();
+    haptics.SetMinTimeBetweenHaptic(0.0f);
+    feedback.AddComponent<EffectsManager>();
+  }
+
+  BallEffects& MakeBall() {
+    auto& o = Create("Ball");
+    o.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    o.AddComponent<engine::SphereCollider>().SetRadius(0.12f);
+    o.AddComponent<Ball>();
+    auto& effects = o.AddComponent<BallEffects>();
+    effects.SetThrowAudioClip(throwClip);
+    Step();
+    return effects;
+  }
+  int Played(HapticTypes type) { return engine::Haptics::Of(GetScene()).PlayCount(type); }
+  std::vector<std::string> Sounds() {
+    std::vector<std::string> names;
+    auto& backend =
+        static_cast<engine::NullAudioBackend&>(engine::AudioSystem::Of(GetScene())->Backend());
+    for (const auto& p : backend.Plays())
+      names.push_back(p.clip);
+    return names;
+  }
+
+  BallEffects::Clip throwClip = Clip("throw");
+};
+
+TEST_F(BallEffectsTest, AGoalShowsItsScoreAndVibratesHeavily) {
+  struct Case {
+    const char* name;
+    bool casino;
+    int level;
+    int expectedScore;
+  };
+  const std::vector<Case> cases = {
+      {"outside the casino cohort", false, 12, 30},
+      {"casino cohort on level 12", true, 12, 12},
+      {"casino cohort on level 3", true, 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GetScene().Settings().SetInt("Level", c.level);
+    FreshWithFeedback();
+    Switches().CasinoSlots = c.casino;
+    BallEffects& effects = MakeBall();
+    Switches().CasinoSlots = !c.casino;  // fixed when created
+    EXPECT_EQ(effects.ScorePerHit(), c.expectedScore);
+
+    Ball& ball = *effects.GetComponent<Ball>();
+    ball.Throw({0, 3, 3});
+    engine::ScopedLogCapture log;
+    ball.Hit();
+    EXPECT_TRUE(log.Contains("\"+" + std::to_string(c.expectedScore) + "\""));
+    EXPECT_EQ(Played(HapticTypes::HeavyImpact), 1);
+  }
+}
+
+TEST_F(BallEffectsTest, AThrowVibratesLightlyAndAMissGivesNoGoalFeedback) {
+  for (const bool polish : {false, true}) {
+    SCOPED_TRACE(polish ? "polish" : "no polish");
+    FreshWithFeedback();
+    Switches().Polish = polish;
+    Ball& ball = *MakeBall().GetComponent<Ball>();
+    int misses = 0;
+    engine::ScopedConnection missed = ball.OnMiss.Subscribe([&] { ++misses; });
+    engine::ScopedLogCapture log;
+    ball.Throw({0, 3, 3});
+    EXPECT_EQ(Played(HapticTypes::LightImpact), 1);
+    EXPECT_EQ(Sounds(), polish ? std::vector<std::string>{"throw"} : std::vector<std::string>{});
+
+    Simulate(Ball::kMissDelay + 0.1);
+    ASSERT_EQ(misses, 1);
+    EXPECT_EQ(Played(HapticTypes::HeavyImpact), 0);
+    EXPECT_FALSE(log.Contains("\"+"));
+  }
+}
+
+TEST(BallEffectsVolumeTest, BounceSpeedMapsOntoTheVolumeRange) {
+  const RangeFloat range{2.0f, 6.0f};
+  struct Case {
+    float speed;
+    float volume;
+  };
+  const std::vector<Case> cases = {
+      {0.0f, 0.0f}, {2.0f, 0.0f}, {3.0f, 0.25f}, {5.0f, 0.75f}, {6.0f, 1.0f}, {40.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    EXPECT_FLOAT_EQ(BallEffects::BounceVolume(c.speed, range), c.volume);
+  }
+  EXPECT_FLOAT_EQ(BallEffects::BounceVolume(std::nanf(""), range), 0.0f);
+  EXPECT_FLOAT_EQ(BallEffects::BounceVolume(4.0f, RangeFloat{4.0f, 4.0f}), 0.0f);
+  EXPECT_FLOAT_EQ(BallEffects::BounceVolume(3.0f, RangeFloat{6.0f, 2.0f}), 0.25f);
+}
+
+}  // namespace
