@@ -2,6 +2,7 @@
 
 #include "core/CameraManager.h"
 #include "feedback/ConfettiTemplates.h"
+#include "gameplay/PopUpManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraImpulseSource.h"
@@ -59,19 +60,35 @@ void EffectsManager::PlayConfetti(ConfettiType type) {
   GetScene().Instantiate(tmpl);
 }
 
-void EffectsManager::ShowText(std::string_view text, const glm::vec3& /*worldPosition*/) {
-  engine::LogWarning("EffectsManager: text pop-ups are not available yet (\"{}\")", text);
+void EffectsManager::ShowText(std::string_view text, const glm::vec3& worldPosition) {
+  PopUpText(text, standardTextPopUpTemplate, std::nullopt, worldPosition);
 }
 
-void EffectsManager::ShowText(std::string_view text, const engine::Color& /*color*/,
-                              const glm::vec3& /*worldPosition*/) {
-  engine::LogWarning("EffectsManager: text pop-ups are not available yet (\"{}\")", text);
+void EffectsManager::ShowText(std::string_view text, const engine::Color& color,
+                              const glm::vec3& worldPosition) {
+  PopUpText(text, standardTextPopUpTemplate, color, worldPosition);
 }
 
 void EffectsManager::ShowBigText(std::string_view text) {
-  engine::LogWarning("EffectsManager: text pop-ups are not available yet (\"{}\")", text);
+  PopUpText(text, bigTextPopUpTemplate, std::nullopt, std::nullopt);
 }
 
-void EffectsManager::ShowBigText(std::string_view text, const engine::Color& /*color*/) {
-  engine::LogWarning("EffectsManager: text pop-ups are not available yet (\"{}\")", text);
+void EffectsManager::ShowBigText(std::string_view text, const engine::Color& color) {
+  PopUpText(text, bigTextPopUpTemplate, color, std::nullopt);
+}
+
+void EffectsManager::PopUpText(std::string_view text, const engine::Template& popUpTemplate,
+                               std::optional<engine::Color> color,
+                               std::optional<glm::vec3> worldPosition) {
+  PopUpManager* popUps = PopUpManager::Instance();
+  if (!popUps || !popUpTemplate) {
+    engine::LogWarning("EffectsManager: no {} for the text \"{}\"",
+                       popUps ? "pop-up template" : "pop-up manager", text);
+    return;
+  }
+  TextPopUpController::Options options;
+  options.color = color;
+  options.worldPosition = worldPosition;
+  options.popUpTemplate = popUpTemplate;
+  popUps->GetTextPopUpController().PopUp(GetScene(), std::string(text), options);
 }

@@ -4,6 +4,7 @@
 // none are set); the shake drives a camera-shake source on the manager's object that shakes
 // whatever camera CameraManager names as active.
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -35,7 +36,15 @@ class EffectsManager : public SceneSingleton<EffectsManager> {
   // line) for a kind without one.
   void PlayConfetti(ConfettiType type);
 
-  // Text pop-ups wait for the score pop-ups and the screen controls: for now each call only logs.
+  // Text pop-ups, through the pop-up manager's controller and in its overlay area. The standard
+  // one is placed where the active camera sees the world point; the big one stays where its
+  // template puts it. Nothing (with a log line) without a template or a pop-up manager.
+  const engine::Template& StandardTextPopUpTemplate() const { return standardTextPopUpTemplate; }
+  void SetStandardTextPopUpTemplate(engine::Template t) {
+    standardTextPopUpTemplate = std::move(t);
+  }
+  const engine::Template& BigTextPopUpTemplate() const { return bigTextPopUpTemplate; }
+  void SetBigTextPopUpTemplate(engine::Template t) { bigTextPopUpTemplate = std::move(t); }
   void ShowText(std::string_view text, const glm::vec3& worldPosition);
   void ShowText(std::string_view text, const engine::Color& color, const glm::vec3& worldPosition);
   void ShowBigText(std::string_view text);
@@ -46,8 +55,12 @@ class EffectsManager : public SceneSingleton<EffectsManager> {
 
  private:
   void RebuildConfettiMap();
+  void PopUpText(std::string_view text, const engine::Template& popUpTemplate,
+                 std::optional<engine::Color> color, std::optional<glm::vec3> worldPosition);
 
   CameraShakeController impulseController;
   std::vector<Confetti> confettis;
   std::unordered_map<ConfettiType, engine::Template> confettiTemplateByConfettiType;
+  engine::Template standardTextPopUpTemplate;
+  engine::Template bigTextPopUpTemplate;
 };

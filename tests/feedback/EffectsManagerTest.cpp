@@ -134,12 +134,12 @@ TEST_F(EffectsManagerTest, AuthoredConfettiReplaceTheBuiltInOnesAndAKindListedTw
   EXPECT_EQ(GetScene().RootCount(), roots);
 }
 
-TEST_F(EffectsManagerTest, TextPopUpsOnlySayTheyAreNotAvailableYet) {
+TEST_F(EffectsManagerTest, TextWithoutAPopUpManagerOrTemplateIsOnlyLogged) {
   engine::ScopedLogCapture log;
   const std::size_t roots = GetScene().RootCount();
   effects.ShowText("+1", {0.0f, 1.0f, 2.0f});
   effects.ShowBigText("Perfect!", engine::Color::White());
-  EXPECT_TRUE(log.Contains("text pop-ups are not available yet"));
+  EXPECT_TRUE(log.Contains("no pop-up manager"));
   EXPECT_EQ(GetScene().RootCount(), roots);
 }
 
