@@ -12,6 +12,7 @@
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
 #include "gameplay/Ball.h"
+#include "gameplay/ScoreManager.h"
 #include "gameplay/Switches.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
@@ -62,7 +63,7 @@ void BallEffects::Thrown() {
 }
 
 void BallEffects::Scored() {
-  // The score itself is added by the score manager once it joins the scene.
+  if (auto* score = ScoreManager::Instance()) score->SetScore(score->Score() + scorePerHit);
   if (auto* effects = EffectsManager::Instance())
     effects->ShowText(fmt::format("+{}", scorePerHit), Object().GetTransform().Position());
   Vibrate(HapticTypes::HeavyImpact);

@@ -12,6 +12,7 @@
 #include "feedback/HapticManager.h"
 #include "gameplay/BallEffects.h"
 #include "gameplay/RaceFixture.h"
+#include "gameplay/ScoreManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/NullAudioBackend.h"
@@ -95,10 +96,14 @@ TEST_F(BallEffectsTest, AGoalShowsItsScoreAndVibratesHeavily) {
     Switches().CasinoSlots = !c.casino;  // fixed when created
     EXPECT_EQ(effects.ScorePerHit(), c.expectedScore);
 
+    auto& score = Create("Score").AddComponent<ScoreManager>();
+    score.SetScore(100);
+
     Ball& ball = *effects.GetComponent<Ball>();
     ball.Throw({0, 3, 3});
     engine::ScopedLogCapture log;
     ball.Hit();
+    EXPECT_EQ(score.Score(), 100 + c.expectedScore);
     EXPECT_TRUE(log.Contains("\"+" + std::to_string(c.expectedScore) + "\""));
     EXPECT_EQ(Played(HapticTypes::HeavyImpact), 1);
   }
