@@ -37,17 +37,17 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::strin
     return nullptr;
   }
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!stream || !SDL_LoadWAV_RW(stream, 1, &spec, &buffer, &length)) {
+  if (!stream || !SDL_LoadWAV_RW(stream, 1, &wavFormat, &buffer, &length)) {
     LogWarning("audio: '{}' is not a WAV file that can be read: {}", name, SDL_GetError());
     return nullptr;
   }
-  const int channels = spec.channels >= 2 ? 2 : 1;
+  const int channels = wavFormat.channels >= 2 ? 2 : 1;
   SDL_AudioCVT convert;
-  if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                        static_cast<Uint8>(channels), spec.freq) < 0) {
+  if (SDL_BuildAudioCVT(&convert, wavFormat.format, wavFormat.channels, wavFormat.freq,
+                        AUDIO_S16SYS, static_cast<Uint8>(channels), wavFormat.freq) < 0) {
     LogWarning("audio: '{}' cannot be converted: {}", name, SDL_GetError());
     SDL_FreeWAV(buffer);
     return nullptr;
@@ -65,7 +65,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::strin
   const auto bytesOut = static_cast<std::size_t>(convert.needed ? convert.len_cvt : convert.len);
   std::vector<std::int16_t> samples(bytesOut / sizeof(std::int16_t));
   std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
-  return std::make_shared<const AudioClip>(std::move(name), spec.freq, channels,
+  return std::make_shared<const AudioClip>(std::move(name), wavFormat.freq, channels,
                                            std::move(samples));
 }
 
