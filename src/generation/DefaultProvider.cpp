@@ -67,23 +67,12 @@ engine::Template DefaultProvider::Selector::Select() {
 }
 
 void DefaultProvider::Selector::Resolve(DefaultProvider& owner, int number) {
-  std::vector<engine::Template> candidates;
-  for (const SpecialPiece& special : owner.specialPieces) {
-    if (special.IsDueAt(number)) candidates.push_back(special.Template);
-  }
-  if (candidates.empty()) candidates = owner.pieces;
-  if (candidates.empty()) {
+  std::vector<PieceWithDistance> records =
+      CandidatesAt(number, owner.specialPieces, owner.pieces, owner.occurrency);
+  if (records.empty()) {
     // Recorded as none, so that the map keeps holding exactly 1 .. its size.
     owner.map[number] = engine::Template();
     return;
-  }
-
-  std::vector<PieceWithDistance> records;
-  records.reserve(candidates.size());
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const auto last = owner.occurrency.find(candidates[i]);
-    const int distance = last == owner.occurrency.end() ? 0 : number - last->second;
-    records.push_back({candidates[i], static_cast<int>(i), distance});
   }
   // Stable, so that a seed gives the same pieces on every platform.
   std::stable_sort(records.begin(), records.end(),

@@ -79,23 +79,12 @@ void LevelSelector::InitRandomState() {
 }
 
 void LevelSelector::Resolve(LevelProvider& owner, int number) {
-  std::vector<engine::Template> candidates;
-  for (const SpecialPiece& special : owner.specialLevels) {
-    if (special.IsDueAt(number)) candidates.push_back(special.Template);
-  }
-  if (candidates.empty()) candidates = owner.levels;
-  if (candidates.empty()) {
+  std::vector<PieceWithDistance> records =
+      CandidatesAt(number, owner.specialLevels, owner.levels, owner.occurrency);
+  if (records.empty()) {
     // Recorded as none, so that the map keeps holding exactly 1 .. its size.
     owner.map[number] = engine::Template();
     return;
-  }
-
-  std::vector<PieceWithDistance> records;
-  records.reserve(candidates.size());
-  for (std::size_t i = 0; i < candidates.size(); ++i) {
-    const auto last = owner.occurrency.find(candidates[i]);
-    const int distance = last == owner.occurrency.end() ? 0 : number - last->second;
-    records.push_back({candidates[i], static_cast<int>(i), distance});
   }
   // Longest unused first; among equals the later in the list first, so that the last record is
   // the unused one earliest in the list.
