@@ -36,6 +36,7 @@ int WindowRunner::Run() {
   auto& input = scene->AddSystem<engine::Input>();
   input.SetDpi(metrics.dpi);
   auto& renderer = scene->AddSystem<engine::GlRenderer>(*scene, metrics);
+  renderer.Settings().vsync = window->VsyncOn();
   if (options_.populate) options_.populate(*scene);
 
   std::uint64_t shotFrame = options_.screenshotFrame;
@@ -44,6 +45,7 @@ int WindowRunner::Run() {
     shotFrame = 1;
   }
 
+  bool vsyncWanted = renderer.Settings().vsync;
   auto last = SteadyClock::now();
   for (;;) {
     engine::WindowEvents events = window->Poll(&input);
@@ -76,6 +78,14 @@ int WindowRunner::Run() {
     if (scene->Quitting()) break;
     if (options_.keepRunning && !options_.keepRunning(*scene)) break;
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
+
+    // The game may switch vertical sync at any frame (the level controller turns it off).
+    if (renderer.Settings().vsync != vsyncWanted) {
+      vsyncWanted = renderer.Settings().vsync;
+      if (!window->SetVsync(vsyncWanted))
+        engine::LogWarning("window: vertical sync could not be switched {}",
+                           vsyncWanted ? "on" : "off");
+    }
 
     // Where the swap did not wait for the display, wait out the rest of the frame.
     const int target = scene->GetClock().TargetFrameRate();

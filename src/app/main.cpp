@@ -10,6 +10,7 @@
 
 #include "app/GameScene.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelReportWriter.h"
 #include "app/Options.h"
 #include "app/RunLimits.h"
 #include "app/WindowRunner.h"
@@ -53,7 +54,13 @@ void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int
       manager ? manager->Level() : 0);
 }
 
-int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
+// The report's lines start with the first level completed in this run.
+void AddReport(engine::Scene& scene, std::unique_ptr<std::ostream>& report) {
+  if (report) scene.CreateObject("Level Report").AddComponent<LevelReportWriter>(std::move(report));
+}
+
+int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
+                std::unique_ptr<std::ostream>& report) {
   engine::Scene scene(MakeSceneConfig(options, dataDir, true));
   // The same systems as the window's, with nothing to show: the simulated player's touches go
   // through the input, and screen queries are answered for a portrait phone screen.
@@ -63,6 +70,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
                          .cohort = options.cohort,
                          .headless = true,
                          .development = options.development});
+  AddReport(scene, report);
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
   PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
@@ -71,7 +79,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir) {
 }
 
 // Returns 1 when no window could be opened.
-int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
+int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
+                std::unique_ptr<std::ostream>& report) {
   RunLimits limits(options.levels, options.seconds);
   WindowOptions window;
   window.screenshotPath = options.screenshot;
@@ -82,6 +91,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir) {
                            .cohort = options.cohort,
                            .headless = false,
                            .development = options.development});
+    AddReport(scene, report);
   };
   window.keepRunning = [&](engine::Scene& scene) {
     limits.Observe();
@@ -102,6 +112,18 @@ int main(int argc, char** argv) {
   }
   const Options& options = *parsed.options;
 
+  // Opened first: a report that cannot be written stops the start before anything is stored.
+  std::unique_ptr<std::ostream> report;
+  if (!options.report.empty()) {
+    std::string error;
+    report = LevelReportWriter::OpenFile(options.report, error);
+    if (!report) {
+      std::fprintf(stderr, "springshot: cannot write the report %s: %s\n", options.report.c_str(),
+                   error.c_str());
+      return 2;
+    }
+  }
+
   const std::filesystem::path dataDir =
       options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
   std::error_code ec;
@@ -118,11 +140,11 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     if (!DisplayPresent()) {
       engine::LogInfo("no display found; playing headless");
-    } else if (RunWindowed(options, dataDir) == 0) {
+    } else if (RunWindowed(options, dataDir, report) == 0) {
       return 0;
     } else {
       engine::LogWarning("the window could not be opened; playing headless instead");
     }
   }
-  return RunHeadless(options, dataDir);
+  return RunHeadless(options, dataDir, report);
 }

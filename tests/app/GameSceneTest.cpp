@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
+#include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "experiments/ABSettings.h"
 #include "experiments/ABTestsManager.h"
 #include "feedback/AudioManager.h"
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
+#include "gameplay/Lane.h"
+#include "gameplay/Level.h"
+#include "generation/LevelGenerationManager.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/SettingsStore.h"
@@ -80,6 +84,23 @@ TEST(GameSceneTest, TheScreensTextsAreInTheRunsLanguage) {
   ASSERT_TRUE(localization->LanguageIsLoad());
   EXPECT_EQ(localization->TableLanguage(), "German");
   EXPECT_EQ(localization->GetText("Win.Next"), "Weiter");
+}
+
+// The scene plays the authored levels: one level waits for the first touch, three lanes built.
+TEST(GameSceneTest, TheFirstAuthoredLevelWaitsWithItsLanesBuilt) {
+  testing_support::TempDir dir;
+  auto scene = GameOn(dir.Path());
+  for (int i = 0; i < 3; ++i)
+    scene->Frame(1.0 / 60);
+  std::vector<std::string> levels;
+  for (const LevelInfo* info : scene->FindAll<LevelInfo>())
+    levels.push_back(info->Object().Name() + "@" + std::to_string(info->Level()));
+  EXPECT_EQ(levels, (std::vector<std::string>{"Level01@1"}));
+  EXPECT_TRUE(LevelManager::Instance()->IsNotPlaying());
+  const Level* level = LevelGenerationManager::Instance()->GetLevel<Level>();
+  ASSERT_NE(level, nullptr);
+  EXPECT_TRUE(level->LanesBuilt());
+  EXPECT_EQ(level->Lanes().size(), 3u);
 }
 
 }  // namespace

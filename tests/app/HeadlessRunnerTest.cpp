@@ -24,10 +24,12 @@ class InstantWinner : public engine::Component {
   }
 };
 
-// Wins and leaves the win screen open.
+// Wins and leaves the win screen open. Like a player, it touches nothing before the start
+// screen is up, after the start-up cohort change has completed the first frame's level.
 class WinAndStay : public engine::Component {
  public:
   void OnUpdate() override {
+    if (GetScene().GetClock().FrameCount() < 2) return;
     LevelManager* m = LevelManager::Instance();
     if (m && m->IsNotPlaying()) m->StartLevel();
     if (m && m->IsPlaying()) m->WinLevel();

@@ -1,5 +1,6 @@
 #pragma once
-// Scene-wide look: ambient light, fog and the main light's shadows.
+// Scene-wide look: ambient light, fog and the main light's shadows; and whether frames wait for
+// the display.
 
 #include "platform/render/Color.h"
 
@@ -28,6 +29,10 @@ struct RenderSettings {
   float shadowDistance = 40.0f;
   // Width and height of the shadow map in texels (clamped to 256..4096).
   int shadowResolution = 1024;
+
+  // Whether a frame waits for the display's refresh; the window runner follows changes. With it
+  // off, frames are paced by the clock's target frame rate.
+  bool vsync = true;
 };
 
 }  // namespace engine

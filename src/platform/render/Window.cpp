@@ -81,6 +81,12 @@ bool Window::VsyncOn() const {
   return impl_->vsync;
 }
 
+bool Window::SetVsync(bool on) {
+  const bool done = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+  impl_->vsync = on && done;
+  return done;
+}
+
 void Window::Present() {
   SDL_GL_SwapWindow(impl_->window);
 }

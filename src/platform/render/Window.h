@@ -44,6 +44,8 @@ class Window {
   bool Minimised() const;
   // Whether the swap waits for the display (it may not under software GL).
   bool VsyncOn() const;
+  // Asks for the swap to wait for the display (or not); false when the driver refuses.
+  bool SetVsync(bool on);
   // Shows the frame drawn.
   void Present();
 

@@ -1,0 +1,146 @@
+#include "app/LevelReportWriter.h"
+
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "core/LevelManager.h"
+#include "experiments/ABTestsManager.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Lane.h"
+#include "gameplay/Level.h"
+#include "gameplay/PlayerThrowBehaviour.h"
+#include "gameplay/ScoreManager.h"
+#include "generation/LevelGenerationManager.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+std::unique_ptr<std::ostream> LevelReportWriter::OpenFile(const std::filesystem::path& file,
+                                                          std::string& error) {
+  std::error_code ec;
+  if (file.empty()) {
+    error = "no file named";
+    return nullptr;
+  }
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "it is a folder";
+    return nullptr;
+  }
+  auto out = std::make_unique<std::ofstream>(file, std::ios::out | std::ios::app);
+  if (!out->is_open()) {
+    error = "it cannot be opened for writing";
+    return nullptr;
+  }
+  return out;
+}
+
+LevelReportWriter::LevelReportWriter(std::unique_ptr<std::ostream> output)
+    : out(std::move(output)) {}
+
+void LevelReportWriter::OnEnable() {
+  LevelManager* levels = LevelManager::Instance();
+  if (!levels) {
+    engine::LogWarning("level report: no level manager; nothing is reported");
+    return;
+  }
+  levelEvents.emplace_back(levels->OnLevelStart.Subscribe([this] { LevelStarted(); }));
+  levelEvents.emplace_back(levels->OnLevelWin.Subscribe([this] { LevelEnded(true); }));
+  levelEvents.emplace_back(levels->OnLevelLose.Subscribe([this] { LevelEnded(false); }));
+  levelEvents.emplace_back(levels->OnLevelComplete.Subscribe([this] { LevelCompleted(); }));
+}
+
+void LevelReportWriter::OnDisable() {
+  levelEvents.clear();
+  onThrow.Disconnect();
+  onDrawBall.Disconnect();
+  onBallHits.clear();
+}
+
+void LevelReportWriter::LevelStarted() {
+  playing = true;
+  startedAt = GetScene().GetClock().GameTime();
+  throws = 0;
+  goals = 0;
+  result.reset();
+  thrower.Reset();
+  onThrow.Disconnect();
+  onDrawBall.Disconnect();
+  onBallHits.clear();
+  StopRoutine(waitForLanes);
+  // A restarted level starts before the new level's lanes exist.
+  if (!ListenToUserPlayer()) waitForLanes = StartRoutine(ListenWhenLanesAreBuilt());
+}
+
+void LevelReportWriter::LevelEnded(bool won) {
+  if (!playing) return;
+  playing = false;
+  StopRoutine(waitForLanes);
+  const LevelManager* levels = LevelManager::Instance();
+  const ScoreManager* score = ScoreManager::Instance();
+  result = Result{.level = levels ? levels->Level() : 0,
+                  .won = won,
+                  .score = score ? score->Score() : 0,
+                  .bestScore = score ? score->BestScore() : 0,
+                  .seconds = GetScene().GetClock().GameTime() - startedAt};
+}
+
+void LevelReportWriter::LevelCompleted() {
+  playing = false;
+  StopRoutine(waitForLanes);
+  if (!result) return;
+  const Result ended = *result;
+  result.reset();
+  if (failed || !out) return;
+  const nlohmann::ordered_json line = {
+      {"level", ended.level},
+      {"result", ended.won ? "won" : "lost"},
+      {"score", ended.score},
+      {"bestScore", ended.bestScore},
+      {"seconds", std::round(ended.seconds * 1000.0) / 1000.0},
+      {"throws", throws},
+      {"goals", goals},
+      {"cohort", ABTestsManager::PlayerCohort(GetScene())},
+  };
+  *out << line.dump() << '\n';
+  out->flush();
+  if (!*out) {
+    failed = true;
+    engine::LogWarning("level report: the report file cannot be written; no more lines");
+  }
+}
+
+bool LevelReportWriter::ListenToUserPlayer() {
+  const LevelGenerationManager* generation = LevelGenerationManager::Instance();
+  const Level* level = generation ? generation->GetLevel<Level>() : nullptr;
+  if (!level || !level->LanesBuilt()) return false;
+  const auto& lanes = level->Lanes();
+  PlayerThrowBehaviour* user = nullptr;
+  for (const auto& lane : lanes) {
+    engine::SceneObject* player = lane && lane->IsUserLane() ? lane->Player() : nullptr;
+    if (player) user = player->GetComponent<PlayerThrowBehaviour>();
+  }
+  if (!user) return true;  // a level without a user's player: nothing to count
+  thrower = user;
+  onThrow = user->OnThrow.Subscribe([this] {
+    if (playing) ++throws;
+  });
+  onDrawBall = user->OnDrawBall.Subscribe([this] { ListenToBall(); });
+  ListenToBall();
+  return true;
+}
+
+// Goals are the hits of the balls the user's player draws.
+void LevelReportWriter::ListenToBall() {
+  const PlayerThrowBehaviour* user = thrower.Get();
+  Ball* ball = user ? user->HeldBall() : nullptr;
+  if (!ball) return;
+  onBallHits.emplace_back(ball->OnHit.Subscribe([this] {
+    if (playing) ++goals;
+  }));
+}
+
+engine::Routine LevelReportWriter::ListenWhenLanesAreBuilt() {
+  co_await engine::WaitUntil{[this] { return ListenToUserPlayer(); }};
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The --report file: one JSON line per completed level, written and flushed when the level is
+// completed (after its win or lose screen):
+//
+//   {"level":3,"result":"won","score":120,"bestScore":150,"seconds":41.2,"throws":14,
+//    "goals":5,"cohort":"Polish"}
+//
+// "level", "score" and "bestScore" are read when the level is won or lost (as the publisher's
+// report reads them, before any reset that completing brings); "seconds" is the game time from
+// the start of the level to its result; "throws" and "goals" are the user's player's in that
+// time; "cohort" is the player's cohort when the line is written. A level completed without a
+// result (a cohort change or a restart during play) writes no line.
+//
+// Listens to the level manager while enabled (it must exist by then).
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Routine.h"
+
+class PlayerThrowBehaviour;
+
+class LevelReportWriter : public engine::Component {
+ public:
+  // Opens `file` for appending, creating it when it does not exist; none, with `error` set,
+  // when it cannot be opened for writing.
+  static std::unique_ptr<std::ostream> OpenFile(const std::filesystem::path& file,
+                                                std::string& error);
+
+  explicit LevelReportWriter(std::unique_ptr<std::ostream> out);
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  struct Result {
+    int level = 0;
+    bool won = false;
+    int score = 0;
+    int bestScore = 0;
+    double seconds = 0;
+  };
+
+  void LevelStarted();
+  void LevelEnded(bool won);
+  void LevelCompleted();
+  // Listens to the user's player of the level being played; false until its lanes exist.
+  bool ListenToUserPlayer();
+  void ListenToBall();
+  engine::Routine ListenWhenLanesAreBuilt();
+
+  std::unique_ptr<std::ostream> out;
+  bool failed = false;
+
+  bool playing = false;
+  double startedAt = 0;
+  int throws = 0;
+  int goals = 0;
+  std::optional<Result> result;
+
+  engine::Ref<PlayerThrowBehaviour> thrower;
+  engine::RoutineHandle waitForLanes;
+  engine::ScopedConnection onThrow;
+  engine::ScopedConnection onDrawBall;
+  std::vector<engine::ScopedConnection> onBallHits;
+  std::vector<engine::ScopedConnection> levelEvents;
+};

@@ -1,0 +1,220 @@
+#include "content/LevelTemplateFile.h"
+
+#include <cmath>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "content/BallPrefab.h"
+#include "content/HoopPrefab.h"
+#include "content/LanePartPrefab.h"
+#include "content/LevelPartPrefab.h"
+#include "content/LevelPrefab.h"
+#include "content/PlayerPrefab.h"
+#include "content/PrefabData.h"
+#include "content/TrampolinePrefab.h"
+#include "platform/resources/Resources.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+constexpr std::size_t kMaxHoops = 16;
+
+// What the kinds built so far; each builder reads what the ones before it made.
+struct Parts {
+  std::string name;
+  engine::Template ball;
+  LevelPartPieces row;
+  std::vector<json> hoopWeights;
+  engine::Template levelPart;
+  int lanes = 0;
+  float laneSpacing = 0;
+  engine::Template userPlayer;
+  engine::Template botPlayer;
+  engine::Template level;
+};
+
+// Returns why the section cannot be used; empty when it was built.
+using KindBuilder = std::string (*)(const json& section, Parts& parts);
+
+std::string NotAnObject(const json& section) {
+  return section.is_object() ? std::string() : "is not an object";
+}
+
+std::string BuildBall(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.ball = BallPrefab::Build(section);
+  return {};
+}
+
+// One candidate (an object) or a list of them; each may carry its choice weight.
+std::string BuildHoops(const json& section, Parts& parts) {
+  const json list = section.is_object() ? json::array({section}) : section;
+  if (!list.is_array()) return "is neither a hoop nor a list of hoops";
+  if (list.empty()) return "lists no hoop";
+  if (list.size() > kMaxHoops) return fmt::format("lists more than {} hoops", kMaxHoops);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& hoop = list[i];
+    if (!hoop.is_object()) return fmt::format("entry {} is not an object", i + 1);
+    parts.row.hoops.push_back(HoopPrefab::Build(hoop));
+    // The level part checks the weights (a bad one is logged and reads as 1).
+    parts.hoopWeights.push_back(hoop.contains("weight") ? hoop["weight"] : json(1.0));
+  }
+  return {};
+}
+
+std::string BuildTrampoline(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.row.trampoline = TrampolinePrefab::Build(section);
+  return {};
+}
+
+std::string BuildLanePart(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.row.lanePart = LanePartPrefab::Build(section);
+  return {};
+}
+
+std::string BuildLevelPart(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  json levelPart = section;
+  levelPart["hoopWeights"] = parts.hoopWeights;
+  parts.levelPart = LevelPartPrefab::Build(levelPart, parts.row);
+  // Read as the level part reads them, for the bots and the floor.
+  const PrefabData data("Level Part", levelPart);
+  parts.lanes = data.Int("lanes", 4, 1, LevelPartPrefab::kMaxLanes);
+  parts.laneSpacing = data.Float("laneSpacing", 3.0f, 0.5f, 100.0f);
+  return {};
+}
+
+std::string BuildPlayer(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.userPlayer = PlayerPrefab::Build(section, parts.ball);
+  return {};
+}
+
+std::string BuildBot(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  json bot = section;
+  if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
+  if (!bot.contains("name")) bot["name"] = "Bot";
+  parts.botPlayer = PlayerPrefab::Build(bot, parts.ball);
+  return {};
+}
+
+std::string BuildLevel(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  json level = section;
+  if (!level.contains("name")) level["name"] = parts.name;
+  LevelPieces pieces;
+  pieces.levelPart = parts.levelPart;
+  pieces.userPlayer = parts.userPlayer;
+  pieces.botPlayers.assign(static_cast<std::size_t>(parts.lanes), parts.botPlayer);
+  pieces.courseWidth = parts.laneSpacing * static_cast<float>(parts.lanes);
+  parts.level = LevelPrefab::Build(level, pieces);
+  return {};
+}
+
+struct Kind {
+  std::string_view key;
+  KindBuilder build;  // none: a kind accepted but not built yet
+};
+
+// Every prefab kind a template may name, in the order they are built (each needs the ones
+// before it). A missing section is built from its defaults.
+constexpr Kind kKinds[] = {
+    {"ball", BuildBall},         {"hoops", BuildHoops},         {"trampoline", BuildTrampoline},
+    {"lanePart", BuildLanePart}, {"levelPart", BuildLevelPart}, {"player", BuildPlayer},
+    {"bot", BuildBot},           {"finish", nullptr},           {"level", BuildLevel},
+};
+
+const Kind* FindKind(std::string_view key) {
+  for (const Kind& kind : kKinds) {
+    if (kind.key == key) return &kind;
+  }
+  return nullptr;
+}
+
+constexpr std::string_view kNameKey = "name";
+
+}  // namespace
+
+bool LevelTemplateFile::IsKnownKind(std::string_view key) {
+  return FindKind(key) != nullptr;
+}
+
+engine::Template LevelTemplateFile::Build(const json& description, const std::string& name,
+                                          std::string& reason) {
+  reason.clear();
+  if (!description.is_object()) {
+    reason = "is not a JSON object";
+    return {};
+  }
+  Parts parts;
+  parts.name = name;
+  for (const auto& [key, value] : description.items()) {
+    if (key == kNameKey) {
+      if (!value.is_string()) {
+        reason = "its name is not text";
+        return {};
+      }
+      parts.name = value.get<std::string>();
+    } else if (!FindKind(key)) {
+      reason = fmt::format("names an unknown prefab kind '{}'", key);
+      return {};
+    }
+  }
+  for (const Kind& kind : kKinds) {
+    if (!kind.build) continue;
+    const auto found = description.find(kind.key);
+    const json section = found == description.end() ? json::object() : *found;
+    if (std::string bad = kind.build(section, parts); !bad.empty()) {
+      reason = fmt::format("'{}' {}", kind.key, bad);
+      return {};
+    }
+  }
+  return parts.level;
+}
+
+engine::Template LevelTemplateFile::Parse(std::string_view text, const std::string& name,
+                                          std::string& reason) {
+  if (text.size() > kMaxBytes) {
+    reason = fmt::format("is over {} bytes", kMaxBytes);
+    return {};
+  }
+  bool tooDeep = false;
+  const json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth) tooDeep = true;
+    return !tooDeep;
+  };
+  const json parsed = json::parse(text.begin(), text.end(), limitDepth, false);
+  if (tooDeep) {
+    reason = fmt::format("nests deeper than {} levels", kMaxDepth);
+    return {};
+  }
+  if (parsed.is_discarded()) {
+    reason = "is not valid JSON";
+    return {};
+  }
+  return Build(parsed, name, reason);
+}
+
+engine::Template LevelTemplateFile::Read(const engine::Resources& resources, std::string_view name,
+                                         std::string& reason) {
+  if (!resources.Exists(name)) {
+    reason = "does not exist";
+    return {};
+  }
+  const std::optional<std::string> text = resources.ReadText(name);
+  if (!text) {
+    reason = "cannot be read";
+    return {};
+  }
+  const std::size_t slash = name.rfind('/');
+  const std::string stem(slash == std::string_view::npos ? name : name.substr(slash + 1));
+  return Parse(*text, stem, reason);
+}
+
+}  // namespace content

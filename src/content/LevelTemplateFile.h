@@ -1,0 +1,59 @@
+#pragma once
+// One level template as data: a JSON object whose keys name prefab kinds and whose values are
+// those prefabs' fields, built into a level with the prefab builders.
+//
+//   {
+//     "name": "Level01",                      the level object's name (default: the file's)
+//     "level":      { "parts": 4, ... },      LevelPrefab
+//     "levelPart":  { "lanes": 3, ... },      LevelPartPrefab (hoop weights come from "hoops")
+//     "lanePart":   { "hoopOrigin": [...] },  LanePartPrefab
+//     "hoops":      [ { "weight": 2, ...HoopPrefab fields }, ... ]   the hoop candidates
+//     "trampoline": { ... },                  TrampolinePrefab
+//     "player":     { ... },                  PlayerPrefab, the user's
+//     "bot":        { ... },                  PlayerPrefab, every bot (red by default)
+//     "ball":       { ... },                  BallPrefab
+//     "finish":     { ... }                   accepted; not built yet
+//   }
+//
+// Every kind is optional and every field has its prefab's default. A key that names no kind, a
+// section of the wrong shape, or text that is not a JSON object makes the whole template
+// unusable: Build and Read then return none with the reason. Bad fields inside a section are
+// the prefabs' business (logged there, read as their defaults).
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Template.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace content {
+
+class LevelTemplateFile {
+ public:
+  LevelTemplateFile() = delete;
+
+  // Largest template file read, and deepest nesting accepted.
+  static constexpr std::size_t kMaxBytes = 1u << 20;
+  static constexpr int kMaxDepth = 16;
+
+  // Whether a key of a template names a prefab kind the reader knows (built or not).
+  static bool IsKnownKind(std::string_view key);
+
+  // The level described, named `name` unless the description names it; none, with `reason`
+  // set, when the description cannot be used.
+  static engine::Template Build(const nlohmann::json& description, const std::string& name,
+                                std::string& reason);
+  // The same from text.
+  static engine::Template Parse(std::string_view text, const std::string& name,
+                                std::string& reason);
+  // The same from the resource `name` (e.g. "levels/Level01"); a missing file is a reason too.
+  static engine::Template Read(const engine::Resources& resources, std::string_view name,
+                               std::string& reason);
+};
+
+}  // namespace content

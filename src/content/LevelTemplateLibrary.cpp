@@ -1,0 +1,164 @@
+#include "content/LevelTemplateLibrary.h"
+
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "content/LevelTemplateFile.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+
+namespace content {
+namespace {
+
+using nlohmann::json;
+
+std::string ResourceName(std::string_view file) {
+  return std::string(LevelTemplateLibrary::kFolder) + "/" + std::string(file);
+}
+
+std::string FileOf(const engine::Resources& resources, std::string_view file) {
+  return (resources.Root() / (ResourceName(file) + ".json")).string();
+}
+
+// A template of its own identity that builds what `level` builds: a place that falls back to
+// another template still counts as a level of its own in the play order.
+engine::Template PlayedAs(const engine::Template& level) {
+  return engine::Template(level.Name(), [level](engine::SceneObject& root) { level.Build(root); });
+}
+
+std::optional<json> ReadList(const engine::Resources& resources, std::string_view listName,
+                             std::string& reason) {
+  if (!resources.Exists(ResourceName(listName))) {
+    reason = "does not exist";
+    return std::nullopt;
+  }
+  const std::optional<std::string> text = resources.ReadText(ResourceName(listName));
+  if (!text) {
+    reason = "cannot be read";
+    return std::nullopt;
+  }
+  if (text->size() > LevelTemplateFile::kMaxBytes) {
+    reason = "is too large";
+    return std::nullopt;
+  }
+  json list = json::parse(*text, nullptr, false);
+  if (list.is_discarded()) {
+    reason = "is not valid JSON";
+    return std::nullopt;
+  }
+  if (!list.is_object() || !list.contains("levels") || !list["levels"].is_array()) {
+    reason = "has no \"levels\" list";
+    return std::nullopt;
+  }
+  if (list["levels"].empty()) {
+    reason = "lists no level";
+    return std::nullopt;
+  }
+  if (list["levels"].size() > LevelTemplateLibrary::kMaxEntries ||
+      (list.contains("specialLevels") &&
+       list["specialLevels"].size() > LevelTemplateLibrary::kMaxEntries)) {
+    reason = "lists too many levels";
+    return std::nullopt;
+  }
+  return list;
+}
+
+// `file` is set to the file read, or to the list's own when the entry names none.
+engine::Template ReadTemplate(const engine::Resources& resources, const json& entry,
+                              const std::string& where, std::string& reason, std::string& file) {
+  if (!entry.is_string() || entry.get<std::string>().empty()) {
+    reason = where + " is not the name of a template";
+    return {};
+  }
+  const std::string name = entry.get<std::string>();
+  file = FileOf(resources, name);
+  return LevelTemplateFile::Read(resources, ResourceName(name), reason);
+}
+
+std::optional<int> WholeNumber(const json& entry, std::string_view key, int fallback, int min) {
+  if (!entry.contains(key)) return fallback;
+  const json& value = entry[std::string(key)];
+  if (!value.is_number_integer()) return std::nullopt;
+  const auto number = value.get<std::int64_t>();
+  if (number < min || number > 1000000) return std::nullopt;
+  return static_cast<int>(number);
+}
+
+}  // namespace
+
+engine::Template LevelTemplateLibrary::BuiltInLevel() {
+  std::string unused;
+  return LevelTemplateFile::Build({{"levelPart", {{"lanes", 3}}}}, "Built-in Level", unused);
+}
+
+LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resources,
+                                                std::string_view listName) {
+  LevelTemplateLibrary library;
+  std::string reason;
+  const std::optional<json> list = ReadList(resources, listName, reason);
+  if (!list) {
+    engine::LogWarning("level list {}: {}; playing the built-in level", FileOf(resources, listName),
+                       reason);
+    library.levels.push_back(BuiltInLevel());
+    return library;
+  }
+
+  const json& entries = (*list)["levels"];
+  std::vector<engine::Template> read(entries.size());
+  std::vector<std::string> problems(entries.size());
+  std::vector<std::string> files(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    files[i] = FileOf(resources, listName);
+    read[i] = ReadTemplate(resources, entries[i], "level " + std::to_string(i + 1), problems[i],
+                           files[i]);
+  }
+
+  std::optional<std::size_t> firstGood;
+  for (std::size_t i = 0; i < read.size() && !firstGood; ++i) {
+    if (read[i]) firstGood = i;
+  }
+  engine::Template previousGood = firstGood ? read[*firstGood] : BuiltInLevel();
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (read[i]) {
+      previousGood = read[i];
+      library.levels.push_back(read[i]);
+      continue;
+    }
+    engine::LogWarning("level template {}: {}; level {} of the list plays {} instead", files[i],
+                       problems[i], i + 1, previousGood.Name());
+    library.levels.push_back(PlayedAs(previousGood));
+  }
+
+  if (list->contains("specialLevels")) {
+    const json& specials = (*list)["specialLevels"];
+    for (std::size_t i = 0; specials.is_array() && i < specials.size(); ++i) {
+      const json& entry = specials[i];
+      const std::optional<int> from =
+          entry.is_object() ? WholeNumber(entry, "from", 1, 1) : std::nullopt;
+      const std::optional<int> repeat =
+          entry.is_object() ? WholeNumber(entry, "repeat", 0, 0) : std::nullopt;
+      const std::string where = "special level " + std::to_string(i + 1);
+      std::string file = FileOf(resources, listName);
+      engine::Template level;
+      if (!from || !repeat) {
+        reason = where + " needs a \"from\" of 1 or more and a \"repeat\" of 0 or more";
+      } else {
+        level = ReadTemplate(resources, entry.value("level", json()), where, reason, file);
+      }
+      if (!level) {
+        engine::LogWarning("level template {}: {}; that special level is left out", file, reason);
+        continue;
+      }
+      library.specialLevels.push_back({level, *from, *repeat});
+    }
+    if (!specials.is_array())
+      engine::LogWarning("level list {}: \"specialLevels\" is not a list; none are played",
+                         FileOf(resources, listName));
+  }
+  return library;
+}
+
+}  // namespace content

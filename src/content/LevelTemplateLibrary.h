@@ -1,0 +1,50 @@
+#pragma once
+// The level templates in play: the list file (assets/levels/Levels.json) names the templates in
+// play order and the special levels, each a template file of the same folder:
+//
+//   {
+//     "levels": ["Level01", "Level02", "Level03"],
+//     "specialLevels": [{ "level": "Level04", "from": 4, "repeat": 4 }]
+//   }
+//
+// The game never stops on content. A template that cannot be used is logged (one line with its
+// file and the reason) and its place plays the previous good template, or the first good one
+// when none comes before it; with no good template at all, a built-in level. A special level
+// that cannot be used is logged and left out. A list that cannot be used plays the built-in
+// level alone.
+
+#include <string_view>
+#include <vector>
+
+#include "generation/SpecialPiece.h"
+#include "platform/scene/Template.h"
+
+namespace engine {
+class Resources;
+}
+
+namespace content {
+
+class LevelTemplateLibrary {
+ public:
+  static constexpr std::string_view kFolder = "levels";
+  static constexpr std::string_view kListName = "Levels";
+  // Longest list read.
+  static constexpr std::size_t kMaxEntries = 1000;
+
+  // Reads the list `listName` of `kFolder` and every template it names.
+  static LevelTemplateLibrary Load(const engine::Resources& resources,
+                                   std::string_view listName = kListName);
+  // Three lanes with every prefab's defaults, made in code.
+  static engine::Template BuiltInLevel();
+
+  // Never empty.
+  const std::vector<engine::Template>& Levels() const { return levels; }
+  const std::vector<SpecialPiece>& SpecialLevels() const { return specialLevels; }
+
+ private:
+  std::vector<engine::Template> levels;
+  std::vector<SpecialPiece> specialLevels;
+};
+
+}  // namespace content

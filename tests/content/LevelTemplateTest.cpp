@@ -1,0 +1,212 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/LevelTemplateFile.h"
+#include "content/LevelTemplateLibrary.h"
+#include "gameplay/Lane.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelPart.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
+#include "support/SceneFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using content::LevelTemplateFile;
+using content::LevelTemplateLibrary;
+using nlohmann::json;
+
+const char* const kGood = R"({
+  "levelPart": { "lanes": 3 },
+  "hoops": [{ "weight": 3 }, { "weight": 1, "rimRadius": 0.3 }],
+  "level": { "parts": 2 }
+})";
+
+// An assets folder of the test's own, with level files written into levels/.
+class LevelTemplateTest : public testing_support::SceneFixture {
+ protected:
+  void Write(const std::string& name, const std::string& text) {
+    std::filesystem::create_directories(assets.Path() / "levels");
+    std::ofstream(assets.Path() / "levels" / (name + ".json")) << text;
+  }
+  void WriteList(const json& list) { Write("Levels", list.dump()); }
+  engine::Resources Assets() const { return engine::Resources(assets.Path()); }
+  std::string FileOf(const std::string& name) const {
+    return (assets.Path() / "levels" / (name + ".json")).string();
+  }
+
+  // The level's component after its first frame, when its lanes and players exist.
+  Level& Play(const engine::Template& level) {
+    engine::SceneObject& root = GetScene().Instantiate(level);
+    Step();
+    return *root.GetComponent<Level>();
+  }
+
+  static std::vector<std::string> Names(const std::vector<engine::Template>& list) {
+    std::vector<std::string> names;
+    for (const auto& t : list)
+      names.push_back(t.Name());
+    return names;
+  }
+
+  testing_support::TempDir assets;
+};
+
+TEST_F(LevelTemplateTest, ATemplateBuildsItsLanesPlayersAndWeighedHoops) {
+  std::string reason;
+  const engine::Template level = LevelTemplateFile::Parse(kGood, "Level07", reason);
+  ASSERT_TRUE(level) << reason;
+  EXPECT_EQ(level.Name(), "Level07");
+  Level& built = Play(level);
+  ASSERT_TRUE(built.LanesBuilt());
+  ASSERT_EQ(built.Lanes().size(), 3u);
+  ASSERT_EQ(built.LevelParts().size(), 2u);
+  for (std::size_t lane = 0; lane < 3; ++lane) {
+    ASSERT_NE(built.Lanes()[lane]->Player(), nullptr) << lane;
+    EXPECT_EQ(built.Lanes()[lane]->IsUserLane(), lane == 2) << lane;
+  }
+  const auto& hoops = built.LevelParts().front()->WeighedHoopTemplates();
+  ASSERT_EQ(hoops.size(), 2u);
+  EXPECT_EQ(hoops[0].Weight, 3.0f);
+  EXPECT_EQ(hoops[1].Weight, 1.0f);
+}
+
+TEST_F(LevelTemplateTest, UnusableTemplatesAreRefusedWithTheReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"level": {"parts": 2})", "not valid JSON"},
+      {R"(["level"])", "not a JSON object"},
+      {R"({"cannon": {}})", "unknown prefab kind 'cannon'"},
+      {R"({"ball": 3})", "'ball' is not an object"},
+      {R"({"hoops": []})", "'hoops' lists no hoop"},
+      {R"({"hoops": [{}, 2]})", "'hoops' entry 2 is not an object"},
+      {R"({"name": 5})", "name is not text"},
+      {R"({"level": {"a": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]}})", "nests deeper"},
+  };
+  for (const Case& c : cases) {
+    std::string reason;
+    EXPECT_FALSE(LevelTemplateFile::Parse(c.text, "Bad", reason)) << c.text;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.text << " gave: " << reason;
+  }
+  std::string reason;
+  EXPECT_FALSE(LevelTemplateFile::Read(Assets(), "levels/Nowhere", reason));
+  EXPECT_EQ(reason, "does not exist");
+}
+
+TEST_F(LevelTemplateTest, AFinishSectionIsAcceptedQuietly) {
+  engine::ScopedLogCapture log;
+  std::string reason;
+  EXPECT_TRUE(LevelTemplateFile::Parse(R"({"finish": {"cups": 5}})", "F", reason)) << reason;
+  EXPECT_TRUE(LevelTemplateFile::IsKnownKind("finish"));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LevelTemplateTest, ABadTemplatePlaysThePreviousGoodOneWithOneLogLine) {
+  Write("Good1", kGood);
+  Write("Good2", R"({"levelPart": {"lanes": 3}, "level": {"parts": 1}})");
+  Write("Broken", R"({"level": )");
+  Write("Cannon", R"({"cannon": {}})");
+  struct Case {
+    std::vector<std::string> list;
+    std::vector<std::string> played;
+    std::vector<std::string> logged;  // one line per bad entry, naming the file and the reason
+  };
+  const std::vector<Case> cases = {
+      {{"Good1", "Broken", "Cannon", "Good2", "Missing"},
+       {"Good1", "Good1", "Good1", "Good2", "Good2"},
+       {FileOf("Broken") + ": is not valid JSON", FileOf("Cannon") + ": names an unknown prefab",
+        FileOf("Missing") + ": does not exist"}},
+      // Nothing good before it: the first good one.
+      {{"Broken", "Good2", "Good1"}, {"Good2", "Good2", "Good1"}, {FileOf("Broken")}},
+      // Nothing good at all: the built-in level.
+      {{"Broken", "Missing"},
+       {"Built-in Level", "Built-in Level"},
+       {FileOf("Broken"), FileOf("Missing")}},
+  };
+  for (const Case& c : cases) {
+    WriteList({{"levels", c.list}});
+    engine::ScopedLogCapture log;
+    const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
+    EXPECT_EQ(Names(library.Levels()), c.played);
+    ASSERT_EQ(log.Lines().size(), c.logged.size()) << c.list.front();
+    for (std::size_t i = 0; i < c.logged.size(); ++i)
+      EXPECT_NE(log.Lines()[i].find(c.logged[i]), std::string::npos) << log.Lines()[i];
+  }
+}
+
+TEST_F(LevelTemplateTest, EveryPlaceOfTheListIsALevelOfItsOwnThatPlays) {
+  Write("Good1", kGood);
+  WriteList({{"levels", {"Good1", "Broken", "Good1"}}});
+  const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
+  ASSERT_EQ(library.Levels().size(), 3u);
+  // The selection keys on identity: three places, three templates.
+  EXPECT_FALSE(library.Levels()[0] == library.Levels()[1]);
+  EXPECT_FALSE(library.Levels()[0] == library.Levels()[2]);
+  EXPECT_EQ(Play(library.Levels()[1]).Lanes().size(), 3u);
+}
+
+TEST_F(LevelTemplateTest, SpecialLevelsAreReadAndBadOnesLeftOut) {
+  Write("Good1", kGood);
+  Write("Bonus", R"({"levelPart": {"lanes": 3}})");
+  WriteList({{"levels", {"Good1"}},
+             {"specialLevels",
+              {{{"level", "Bonus"}, {"from", 5}, {"repeat", 5}},
+               {{"level", "Bonus"}},
+               {{"level", "Bonus"}, {"from", 0}},
+               {{"level", "Missing"}, {"from", 2}},
+               {{"level", "Bonus"}, {"from", 3}, {"repeat", -1}}}}});
+  engine::ScopedLogCapture log;
+  const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
+  ASSERT_EQ(library.SpecialLevels().size(), 2u);
+  EXPECT_EQ(library.SpecialLevels()[0].Template.Name(), "Bonus");
+  EXPECT_EQ(library.SpecialLevels()[0].From, 5);
+  EXPECT_EQ(library.SpecialLevels()[0].Repeat, 5);
+  EXPECT_EQ(library.SpecialLevels()[1].From, 1);
+  EXPECT_EQ(library.SpecialLevels()[1].Repeat, 0);
+  EXPECT_EQ(log.Lines().size(), 3u);
+}
+
+TEST_F(LevelTemplateTest, AnUnusableListPlaysTheBuiltInLevel) {
+  const std::vector<std::string> lists = {"", R"({"levels": "Good1"})", R"({"levels": []})",
+                                          "{oops"};
+  for (const std::string& text : lists) {
+    if (text.empty()) {
+      std::filesystem::remove(assets.Path() / "levels" / "Levels.json");
+    } else {
+      Write("Levels", text);
+    }
+    engine::ScopedLogCapture log;
+    const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
+    EXPECT_EQ(Names(library.Levels()), (std::vector<std::string>{"Built-in Level"})) << text;
+    EXPECT_EQ(log.Lines().size(), 1u) << text;
+  }
+  EXPECT_EQ(Play(LevelTemplateLibrary::BuiltInLevel()).Lanes().size(), 3u);
+}
+
+// The shipped content: every template reads without a complaint and plays three lanes.
+TEST_F(LevelTemplateTest, TheShippedLevelsLoadCleanlyWithThreeLanes) {
+  engine::ScopedLogCapture log;
+  const LevelTemplateLibrary library =
+      LevelTemplateLibrary::Load(engine::Resources(engine::Resources::DefaultRoot()));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  std::vector<engine::Template> all = library.Levels();
+  for (const SpecialPiece& special : library.SpecialLevels())
+    all.push_back(special.Template);
+  EXPECT_GE(library.Levels().size(), 3u);
+  for (const engine::Template& level : all) {
+    Level& built = Play(level);
+    EXPECT_EQ(built.Lanes().size(), 3u) << level.Name();
+    EXPECT_GE(built.LevelParts().size(), 3u) << level.Name();
+  }
+}
+
+}  // namespace
