@@ -125,9 +125,15 @@ struct Kind {
 // Every prefab kind a template may name, in the order they are built (each needs the ones
 // before it). A missing section is built from its defaults.
 constexpr Kind kKinds[] = {
-    {"ball", BuildBall},         {"hoops", BuildHoops},         {"trampoline", BuildTrampoline},
-    {"lanePart", BuildLanePart}, {"levelPart", BuildLevelPart}, {"player", BuildPlayer},
-    {"bot", BuildBot},           {"finish", nullptr},           {"level", BuildLevel},
+    {"ball", BuildBall},              // the ball every player throws
+    {"hoops", BuildHoops},            // the hoop candidates of every level part
+    {"trampoline", BuildTrampoline},  // under every lane part's throw origin
+    {"lanePart", BuildLanePart},      // one per lane in every level part
+    {"levelPart", BuildLevelPart},    // a row of lane parts
+    {"player", BuildPlayer},          // the user's player, on the last lane
+    {"bot", BuildBot},                // the player of every other lane
+    {"finish", nullptr},              // the finish level part: not built yet
+    {"level", BuildLevel},            // the level parts along the track, with the floor
 };
 
 const Kind* FindKind(std::string_view key) {

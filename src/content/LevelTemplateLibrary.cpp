@@ -106,12 +106,17 @@ LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resourc
     return library;
   }
 
+  // A problem of the list itself is the list's; one of a template file is that file's.
+  const std::string listFile = FileOf(resources, listName);
+  const auto what = [&listFile](const std::string& file) {
+    return file == listFile ? "level list" : "level template";
+  };
   const json& entries = (*list)["levels"];
   std::vector<engine::Template> read(entries.size());
   std::vector<std::string> problems(entries.size());
   std::vector<std::string> files(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    files[i] = FileOf(resources, listName);
+    files[i] = listFile;
     read[i] = ReadTemplate(resources, entries[i], "level " + std::to_string(i + 1), problems[i],
                            files[i]);
   }
@@ -127,7 +132,7 @@ LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resourc
       library.levels.push_back(read[i]);
       continue;
     }
-    engine::LogWarning("level template {}: {}; level {} of the list plays {} instead", files[i],
+    engine::LogWarning("{} {}: {}; level {} of the list plays {} instead", what(files[i]), files[i],
                        problems[i], i + 1, previousGood.Name());
     library.levels.push_back(PlayedAs(previousGood));
   }
@@ -141,7 +146,7 @@ LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resourc
       const std::optional<int> repeat =
           entry.is_object() ? WholeNumber(entry, "repeat", 0, 0) : std::nullopt;
       const std::string where = "special level " + std::to_string(i + 1);
-      std::string file = FileOf(resources, listName);
+      std::string file = listFile;
       engine::Template level;
       if (!from || !repeat) {
         reason = where + " needs a \"from\" of 1 or more and a \"repeat\" of 0 or more";
@@ -149,14 +154,14 @@ LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resourc
         level = ReadTemplate(resources, entry.value("level", json()), where, reason, file);
       }
       if (!level) {
-        engine::LogWarning("level template {}: {}; that special level is left out", file, reason);
+        engine::LogWarning("{} {}: {}; that special level is left out", what(file), file, reason);
         continue;
       }
       library.specialLevels.push_back({level, *from, *repeat});
     }
     if (!specials.is_array())
       engine::LogWarning("level list {}: \"specialLevels\" is not a list; none are played",
-                         FileOf(resources, listName));
+                         listFile);
   }
   return library;
 }

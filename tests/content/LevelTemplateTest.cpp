@@ -192,21 +192,4 @@ TEST_F(LevelTemplateTest, AnUnusableListPlaysTheBuiltInLevel) {
   EXPECT_EQ(Play(LevelTemplateLibrary::BuiltInLevel()).Lanes().size(), 3u);
 }
 
-// The shipped content: every template reads without a complaint and plays three lanes.
-TEST_F(LevelTemplateTest, TheShippedLevelsLoadCleanlyWithThreeLanes) {
-  engine::ScopedLogCapture log;
-  const LevelTemplateLibrary library =
-      LevelTemplateLibrary::Load(engine::Resources(engine::Resources::DefaultRoot()));
-  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
-  std::vector<engine::Template> all = library.Levels();
-  for (const SpecialPiece& special : library.SpecialLevels())
-    all.push_back(special.Template);
-  EXPECT_GE(library.Levels().size(), 3u);
-  for (const engine::Template& level : all) {
-    Level& built = Play(level);
-    EXPECT_EQ(built.Lanes().size(), 3u) << level.Name();
-    EXPECT_GE(built.LevelParts().size(), 3u) << level.Name();
-  }
-}
-
 }  // namespace

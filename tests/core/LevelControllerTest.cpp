@@ -15,10 +15,18 @@
 #include "generation/LevelGenerator.h"
 #include "generation/LevelProvider.h"
 #include "platform/render/NullRenderer.h"
+#include "platform/scene/Scene.h"
 
 namespace {
 
 using nlohmann::json;
+
+// A level 10 m long: its ending marker is where the next one begins.
+engine::Template Ten(const std::string& name) {
+  return engine::Template(name, [](engine::SceneObject& root) {
+    root.GetScene().CreateObject("Ending", &root).GetTransform().SetLocalPosition({0, 0, 10});
+  });
+}
 
 // The game's level flow on a small pipeline of three code levels, in a cohort of the caller's.
 class LevelControllerTest : public experiments_testing::ExperimentsFixture {
@@ -32,8 +40,7 @@ class LevelControllerTest : public experiments_testing::ExperimentsFixture {
     AddExperiments(GetScene());
     const engine::Template pipeline("Levels", [](engine::SceneObject& o) {
       auto& provider = o.AddComponent<Hypercasual::Core::LevelProvider>();
-      provider.SetLevels({engine::Template("A", nullptr), engine::Template("B", nullptr),
-                          engine::Template("C", nullptr)});
+      provider.SetLevels({Ten("A"), Ten("B"), Ten("C")});
       o.AddComponent<DefaultCollector>();
       o.AddComponent<Hypercasual::Core::LevelGenerator>();
       o.AddComponent<LevelGenerationManager>().SetProvider(&provider);
@@ -102,12 +109,17 @@ TEST_F(LevelControllerTest, EachCompletionLeavesExactlyTheNextLevel) {
   const std::vector<Turn> turns = {
       {true, {"B@2"}}, {false, {"B@2"}}, {true, {"C@3"}}, {true, {"A@4"}}, {true, {"B@5"}},
   };
+  float previousZ = GetScene().FindFirst<LevelInfo>()->GetTransform().Position().z;
   for (const Turn& turn : turns) {
     Levels().SetProgress(0.6f);
     Play(turn.win);
     EXPECT_EQ(LevelObjects(), turn.after);
     EXPECT_EQ(Levels().Progress(), 0.0f);
     EXPECT_TRUE(Levels().IsNotPlaying());
+    // Cleared and made in one call, so the new level still attaches to the old one's end.
+    const float z = GetScene().FindFirst<LevelInfo>()->GetTransform().Position().z;
+    EXPECT_FLOAT_EQ(z, previousZ + 10.0f) << turn.after.front();
+    previousZ = z;
   }
 }
 
