@@ -1,9 +1,8 @@
 #include "app/GameScene.h"
 
+#include "app/LevelFlow.h"
 #include "content/BallPrefab.h"
-#include "content/LevelTemplateLibrary.h"
 #include "core/CameraManager.h"
-#include "core/LevelController.h"
 #include "core/LevelManager.h"
 #include "core/TargetManager.h"
 #include "experiments/ExperimentScene.h"
@@ -12,11 +11,6 @@
 #include "feedback/HapticManager.h"
 #include "gameplay/BallUtility.h"
 #include "gameplay/GameLayers.h"
-#include "gameplay/ScoreManager.h"
-#include "generation/DefaultCollector.h"
-#include "generation/LevelGenerationManager.h"
-#include "generation/LevelGenerator.h"
-#include "generation/LevelProvider.h"
 #include "generation/ShadowSetter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/haptics/Haptics.h"
@@ -29,28 +23,6 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "ui/CoinsManager.h"
 #include "ui/LocalizationManager.h"
-
-namespace {
-
-// The level pipeline fed from the authored templates, the score, and the controller that makes
-// and clears a level at every turn of the level cycle. After the level and cohort managers.
-void AddLevelFlow(engine::Scene& scene, engine::SceneObject& managers) {
-  managers.AddComponent<ScoreManager>();
-  const content::LevelTemplateLibrary library = content::LevelTemplateLibrary::Load(scene.Assets());
-  // Made as one template, so the manager finds its generator and provider when it is created.
-  const engine::Template pipeline("Level Generation", [&library](engine::SceneObject& object) {
-    auto& provider = object.AddComponent<Hypercasual::Core::LevelProvider>();
-    provider.SetLevels(library.Levels());
-    provider.SetSpecialLevels(library.SpecialLevels());
-    object.AddComponent<DefaultCollector>();
-    object.AddComponent<Hypercasual::Core::LevelGenerator>();
-    object.AddComponent<LevelGenerationManager>().SetProvider(&provider);
-  });
-  scene.Instantiate(pipeline);
-  managers.AddComponent<LevelController>();
-}
-
-}  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   // First: the cohort manager reads the offered cohorts when it is created.
