@@ -8,6 +8,7 @@
 //     "levelPart":  { "lanes": 3, ... },      LevelPartPrefab (hoop weights come from "hoops")
 //     "lanePart":   { "hoopOrigin": [...] },  LanePartPrefab
 //     "hoops":      [ { "weight": 2, ...HoopPrefab fields }, ... ]   the hoop candidates
+//                                             (a single object: one candidate)
 //     "trampoline": { ... },                  TrampolinePrefab
 //     "player":     { ... },                  PlayerPrefab, the user's
 //     "bot":        { ... },                  PlayerPrefab, every bot (red by default)
