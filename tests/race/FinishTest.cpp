@@ -231,6 +231,38 @@ TEST_F(FinishTest, ARaceToTheFinishIsWonByTheUserOnlyWhenItsLanePassesFirst) {
   }
 }
 
+TEST_F(FinishTest, AThrowIntoTheFinishHoopWinsAndAShortOneBringsTheHoopDown) {
+  struct Case {
+    std::string name;
+    double secondsAfterBounce;  // when the user throws
+    bool scores;
+    bool hoopDown;
+  };
+  const std::vector<Case> cases = {
+      {"near the top of the bounce", 1.0, true, false},
+      {"early in the bounce: into the stack", 0.2, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshRace();
+    Level& level = BuildFinishLevel();
+    Lane& lane = UserLane(level);
+    for (std::size_t k = 0; k + 1 < level.LevelParts().size(); ++k) {
+      HoopOf(*lane.LaneParts().at(k)).ManualTrigger();
+      Simulate(3.0);
+    }
+    HoopBase& hoop = HoopOf(*lane.LaneParts().back());
+    const float hoopY = hoop.GetTransform().Position().y;
+    engine::SceneObject& player = UserPlayer(level);
+    ASSERT_TRUE(WaitForMomentOfBounce(player, c.secondsAfterBounce));
+    Thrower(player).Throw();
+    Simulate(4.0);
+    EXPECT_EQ(hoop.IsTriggered(), c.scores);
+    EXPECT_EQ(Manager().IsWon(), c.scores);
+    EXPECT_EQ(hoop.GetTransform().Position().y < hoopY - 0.3f, c.hoopDown);
+  }
+}
+
 TEST_F(FinishTest, TheTubesFinishCohortLeavesTheRaceUndecidedByThisFinish) {
   Switches().TubesFinish = true;
   Level& level = BuildFinishLevel();
