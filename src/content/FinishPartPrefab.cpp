@@ -144,7 +144,7 @@ void AddPodium(engine::SceneObject& root, Finish& finish, int places, float lane
   engine::SceneObject& podium = scene.CreateObject("Podium", &root);
   podium.GetTransform().SetLocalPosition({0.0f, 0.0f, distance});
   std::vector<engine::Ref<engine::SceneObject>> points;
-  const float step = std::min(laneSpacing, 2.0f);
+  const float step = std::min(laneSpacing, 1.6f);
   for (int k = 0; k < places; ++k) {
     // The winner in the middle, then right and left of it, lower and lower.
     const int side = (k + 1) / 2;
@@ -164,7 +164,7 @@ void AddPodium(engine::SceneObject& root, Finish& finish, int places, float lane
   finish.SetPlayerReferencePoints(std::move(points));
 
   engine::SceneObject& view = scene.CreateObject("Finish Camera", &root);
-  const glm::vec3 eye(0.0f, 4.0f, distance - 9.0f);
+  const glm::vec3 eye(0.0f, 4.5f, distance - 12.0f);
   const glm::vec3 target(0.0f, 1.5f, distance);
   view.GetTransform().SetLocalPosition(eye);
   view.GetTransform().SetLocalRotation(Facing(target - eye));
@@ -194,7 +194,8 @@ void AddFinishLine(engine::SceneObject& root, float distance, float width) {
   }
   LowPolyLook::AddMesh(line, "Banner", engine::Primitives::Box({width, 0.8f, 0.1f}),
                        Color::FromBytes(255, 59, 48), {0.0f, postHeight - 0.4f, 0.0f});
-  // High under the banner, out of reach of balls rolling on the floor.
+  // Behind the podium and high under the banner: out of reach of balls rolling on the floor
+  // and of players, who reach the podium only once the race is decided.
   engine::SceneObject& gate = scene.CreateObject("Gate", &line);
   gate.GetTransform().SetLocalPosition({0.0f, 4.5f, 0.0f});
   auto& trigger = gate.AddComponent<engine::BoxCollider>();
@@ -238,12 +239,12 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
   const float heightMax = std::max(data.Float("stackHeightMax", 5.7f, 0.0f, 50.0f), heightMin);
   const float partHeight = data.Float("stackPartHeight", 0.6f, 0.1f, 5.0f);
   const float partForce = data.Float("stackPartForce", 6.0f, 0.0f, 1000.0f);
-  const float rimAboveStack = data.Float("rimAboveStack", 0.9f, 0.0f, 10.0f);
+  const float rimAboveStack = data.Float("rimAboveStack", kDefaultRimAboveStack, 0.0f, 10.0f);
   const float podiumDistance = data.Float("podiumDistance", 16.0f, 1.0f, 200.0f);
   const int cupHalfCount = data.Int("cupHalfCount", FinishCupsSpawner::kDefaultHalfCount, 0,
                                     FinishCupsSpawner::kMaxHalfCount);
   const float cupYStep = data.Float("cupYStep", 0.5f, 0.0f, 10.0f);
-  const float finishLineDistance = data.Float("finishLineDistance", 12.0f, 1.0f, 200.0f);
+  const float finishLineDistance = data.Float("finishLineDistance", 21.0f, 1.0f, 200.0f);
   Look look{data.Color("blockColor", Color::FromBytes(255, 204, 0)),
             data.Color("capColor", Color::FromBytes(52, 199, 89)),
             data.Color("tntColor", Color::FromBytes(230, 30, 45)),

@@ -18,9 +18,13 @@ namespace {
 
 void AddFinish(nlohmann::json finish, nlohmann::json hoop, const LevelPartPieces& row,
                LevelPieces& pieces) {
-  // The finish hoops ride on their pole stacks, so they have no pole of their own.
+  // The finish hoops ride on their pole stacks: their own poles reach down to the stack's top.
   if (finish.contains("hoop") && finish["hoop"].is_object()) hoop = finish["hoop"];
-  if (!hoop.contains("poleHeight")) hoop["poleHeight"] = 0.0;
+  const PrefabData finishData("Finish Part", finish);
+  if (!hoop.contains("poleHeight") && finishData.Bool("poleStack", true)) {
+    hoop["poleHeight"] =
+        finishData.Float("rimAboveStack", FinishPartPrefab::kDefaultRimAboveStack, 0.0f, 10.0f);
+  }
   if (!finish.contains("lanes")) finish["lanes"] = pieces.botPlayers.size();
   if (!finish.contains("laneSpacing"))
     finish["laneSpacing"] = pieces.courseWidth / static_cast<float>(pieces.botPlayers.size());
