@@ -1,7 +1,7 @@
 #pragma once
 // A level: its level parts one after another along +z (the finish part, when there is one,
-// last), a floor under the whole course (fallen
-// balls come to rest there), and the players it creates once its lanes are built.
+// last), a floor under the whole course (fallen balls come to rest there), and the players it
+// creates once its lanes are built.
 //
 // Fields (all optional): name, initYOffset, parts, partSpacing, floorColor.
 

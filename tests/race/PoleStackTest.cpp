@@ -196,45 +196,43 @@ TEST_F(PoleStackTest, EachBallKnocksOutAtMostOnePartAndTheTopPartStays) {
   Switches().PoleStackFix = true;
   PoleStack& stack = MakeStack({0.0f, 0.0f, 5.0f}, {2.0f, 2.0f});
   Step();
-  std::vector<engine::SceneObject*> parts;
-  for (const auto& part : stack.Parts())
-    parts.push_back(part.Get());
+  // Handles: knocked parts are destroyed while the test runs.
+  const std::vector<engine::Ref<engine::SceneObject>> parts = stack.Parts();
   ASSERT_GE(parts.size(), 3u);
   // The same draw every run; the test needs plain blocks low down.
-  ASSERT_NE(parts[0]->GetComponent<PoleStackPart>(), nullptr);
-  ASSERT_NE(parts[1]->GetComponent<PoleStackPart>(), nullptr);
+  auto partAt = [&](std::size_t i) { return parts[i]->GetComponent<PoleStackPart>(); };
+  ASSERT_NE(partAt(0), nullptr);
+  ASSERT_NE(partAt(1), nullptr);
   Simulate(0.5);  // settled
   const float hoopBefore = stack.Hoop()->GetTransform().Position().y;
 
-  auto centreOf = [](engine::SceneObject* part) { return part->GetTransform().Position(); };
-  Ball& first = Throw(centreOf(parts[0]) - glm::vec3(0, 0, 1.0f), {0.0f, 0.0f, 8.0f});
+  auto inFrontOf = [](const engine::Ref<engine::SceneObject>& part) {
+    return part->GetTransform().Position() - glm::vec3(0.0f, 0.0f, 1.0f);
+  };
+  const glm::vec3 forward(0.0f, 0.0f, 8.0f);
+  const engine::Ref<Ball> first = &Throw(inFrontOf(parts[0]), forward);
   Simulate(0.3);
-  auto* bottom = parts[0]->GetComponent<PoleStackPart>();
-  EXPECT_TRUE(bottom->WasHit());
-  EXPECT_TRUE(stack.HasCollisionBall(first));
+  EXPECT_TRUE(partAt(0)->WasHit());
+  EXPECT_TRUE(stack.HasCollisionBall(*first));
 
   // The same ball strikes the next part: it is not knocked out, nor marked as hit.
-  auto* second = parts[1]->GetComponent<PoleStackPart>();
-  first.Rigidbody()->SetVelocity({0.0f, 0.0f, 0.0f});
-  first.GetTransform().SetPosition(centreOf(parts[1]) - glm::vec3(0, 0, 1.0f));
-  first.Rigidbody()->SetVelocity({0.0f, 0.0f, 8.0f});
+  first->GetTransform().SetPosition(inFrontOf(parts[1]));
+  first->Rigidbody()->SetVelocity(forward);
   Simulate(0.3);
-  EXPECT_FALSE(second->WasHit());
+  EXPECT_FALSE(partAt(1)->WasHit());
 
   // A ball at the top part: recorded, never knocked out.
-  engine::SceneObject* top = stack.LastPart();
-  auto* cap = top->GetComponent<PoleStackPart>();
-  Ball& atTop = Throw(centreOf(top) - glm::vec3(0, 0, 1.0f), {0.0f, 0.0f, 8.0f});
+  const engine::Ref<engine::SceneObject> top = stack.LastPart();
+  const engine::Ref<Ball> atTop = &Throw(inFrontOf(top), forward);
   Simulate(0.3);
-  EXPECT_TRUE(cap->WasHit());
+  EXPECT_TRUE(top->GetComponent<PoleStackPart>()->WasHit());
   // Spent balls out of the way of the next one.
-  GetScene().Destroy(first.Object());
-  GetScene().Destroy(atTop.Object());
+  GetScene().Destroy(first->Object());
+  GetScene().Destroy(atTop->Object());
 
   Simulate(PoleStackPart::kDestroyDelay);
-  const engine::Ref<engine::SceneObject> knocked = parts[0];
-  EXPECT_FALSE(knocked);
-  ASSERT_EQ(stack.LastPart(), top);
+  EXPECT_FALSE(parts[0]);
+  ASSERT_EQ(stack.LastPart(), top.Get());
   // The stack settled on the floor without the knocked part; the hoop came down with its top.
   EXPECT_LT(stack.Hoop()->GetTransform().Position().y, hoopBefore - 0.3f);
   EXPECT_LT(glm::length(stack.Hoop()->GetTransform().Position() -
@@ -242,12 +240,12 @@ TEST_F(PoleStackTest, EachBallKnocksOutAtMostOnePartAndTheTopPartStays) {
             1e-3f);
 
   // Another ball knocks out the next part.
-  Throw(centreOf(parts[1]) - glm::vec3(0, 0, 1.0f), {0.0f, 0.0f, 8.0f});
+  Throw(inFrontOf(parts[1]), forward);
   Simulate(0.3);
-  EXPECT_TRUE(second->WasHit());
+  EXPECT_TRUE(partAt(1)->WasHit());
   Simulate(PoleStackPart::kDestroyDelay);
-  EXPECT_FALSE(engine::Ref<engine::SceneObject>(parts[1]));
-  EXPECT_TRUE(engine::Ref<engine::SceneObject>(top));
+  EXPECT_FALSE(parts[1]);
+  EXPECT_TRUE(top);
 }
 
 TEST_F(PoleStackTest, AnExplosiveClearsTheDestructiblePartsWithinItsRadius) {
