@@ -29,7 +29,15 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
       part.GetTransform().SetLocalPosition({0.0f, 0.0f, partSpacing * static_cast<float>(i)});
     }
 
-    const float length = partSpacing * static_cast<float>(parts) + 20.0f;
+    float length = partSpacing * static_cast<float>(parts) + 20.0f;
+    if (pieces.finishPart) {
+      const int before = pieces.levelPart ? parts : 0;
+      engine::SceneObject& finish = scene.Instantiate(pieces.finishPart, &root);
+      finish.GetTransform().SetLocalPosition(
+          {0.0f, 0.0f, partSpacing * static_cast<float>(before)});
+      // The finish reaches further than an ordinary part: its podium stands past the hoops.
+      length += partSpacing + kFinishReach;
+    }
     const glm::vec3 floorSize(pieces.courseWidth + 10.0f, 1.0f, length);
     engine::SceneObject& floor = scene.CreateObject("Floor", &root);
     floor.GetTransform().SetLocalPosition({0.0f, -0.5f, length * 0.5f - 10.0f});

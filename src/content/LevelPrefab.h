@@ -1,6 +1,7 @@
 #pragma once
-// A level: its level parts one after another along +z, a floor under the whole course (fallen
-// balls come to rest there), and the players it creates once its lanes are built.
+// A level: its level parts one after another along +z (the finish part, when there is one,
+// last), a floor under the whole course (fallen balls come to rest there), and the players it
+// creates once its lanes are built.
 //
 // Fields (all optional): name, initYOffset, parts, partSpacing, floorColor.
 
@@ -14,6 +15,7 @@ namespace content {
 
 struct LevelPieces {
   engine::Template levelPart;
+  engine::Template finishPart;  // optional: the last level part, after the ordinary ones
   engine::Template userPlayer;
   std::vector<engine::Template> botPlayers;  // entry j for lane j
   float courseWidth = 12.0f;                 // across the lanes, for the floor
@@ -24,6 +26,8 @@ class LevelPrefab {
   LevelPrefab() = delete;
 
   static constexpr int kMaxParts = 64;
+  // How far past its own part length the floor runs under a finish part.
+  static constexpr float kFinishReach = 20.0f;
 
   static engine::Template Build(const nlohmann::json& data, const LevelPieces& pieces);
 };

@@ -15,16 +15,24 @@
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Switches.h"
 #include "platform/log/Log.h"
+#include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/SceneObject.h"
+#include "race/PoleStackPart.h"
+#include "race/PoleStackPartTNT.h"
 
 namespace {
 
 void Vibrate(HapticTypes type) {
   if (auto* haptics = HapticManager::Instance()) haptics->Vibrate(type);
+}
+
+bool IsPoleStackPart(const engine::SceneObject* object) {
+  return object &&
+         (object->GetComponent<PoleStackPart>() || object->GetComponent<PoleStackPartTNT>());
 }
 
 void PlaySound(const BallEffects::Clip& clip, float volume) {
@@ -69,7 +77,11 @@ void BallEffects::Scored() {
   Vibrate(HapticTypes::HeavyImpact);
 }
 
-void BallEffects::OnContactBegin(const engine::Contact& /*contact*/) {
+void BallEffects::OnContactBegin(const engine::Contact& contact) {
+  const engine::SceneObject* struck =
+      contact.otherRigidbody ? &contact.otherRigidbody->Object() : nullptr;
+  if (IsPoleStackPart(contact.otherObject) || IsPoleStackPart(struck))
+    Vibrate(HapticTypes::MediumImpact);
   if (!SwitchOn(&ABSettings::Polish) || bounceAudioClips.empty() || !OnScreen()) return;
   const Ball* owner = ball.Get();
   const engine::Rigidbody* body = owner ? owner->Rigidbody() : nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // A ball's feedback: the "+N" pop-up and a heavy vibration for a goal, a light one for a throw,
-// and, in the polish cohort, throw and bounce sounds (a bounce is heard only while the ball is on
-// screen, louder the faster it goes). The ball itself only reports what happened to it.
+// a medium one when it strikes a part of a pole stack, and, in the polish cohort, throw and
+// bounce sounds (a bounce is heard only while the ball is on screen, louder the faster it goes).
+// The ball itself only reports what happened to it.
 
 #include <memory>
 #include <vector>

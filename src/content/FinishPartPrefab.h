@@ -1,0 +1,39 @@
+#pragma once
+// The finish: the level's last level part. Its lane parts carry the finish hoops, each riding
+// on a pole stack of blocks (one may be explosive; a cap tops the stack in the pole-stack-fix
+// cohort) that balls knock out. Past the hoops stand the podium with one place per lane, a
+// column of multiplier cups and a finish-line arch with confetti behind it; the finish camera
+// object ("Finish Camera", inactive until the race is decided) looks at the podium.
+//
+// Fields (all optional): name, lanes, laneSpacing (as the ordinary level parts),
+// levelCompleteDelay, poleStack (false: the hoops stand on plain poles at the lane parts' hoop
+// origins), stackHeightMin, stackHeightMax, stackPartHeight, stackPartForce, rimAboveStack,
+// podiumDistance, cupHalfCount, cupYStep, finishLineDistance, blockColor, capColor, tntColor,
+// podiumColor, cupColors (two colours: the column's ends and its middle).
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Template.h"
+
+namespace content {
+
+struct FinishPartPieces {
+  engine::Template hoop;  // every lane's finish hoop
+  engine::Template trampoline;
+  engine::Template lanePart;
+};
+
+class FinishPartPrefab {
+ public:
+  FinishPartPrefab() = delete;
+
+  static constexpr int kMaxLanes = 8;
+  // Under the backboard, where a hoop's pole stands: balls that drop through the rim clear it.
+  static constexpr float kStackBehindRim = 0.72f;
+  // The rim stands this far above the top of its stack, on a short pole of the hoop's own.
+  static constexpr float kDefaultRimAboveStack = 0.9f;
+
+  static engine::Template Build(const nlohmann::json& data, const FinishPartPieces& pieces);
+};
+
+}  // namespace content

@@ -1,0 +1,142 @@
+#include "race/Finish.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/LevelManager.h"
+#include "feedback/HapticManager.h"
+#include "gameplay/InputPlayerController.h"
+#include "gameplay/Lane.h"
+#include "gameplay/LanePart.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelPart.h"
+#include "gameplay/PlayerStateBehaviour.h"
+#include "gameplay/Switches.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+#include "race/HoopBase.h"
+
+Level* Finish::GetLevel() const {
+  return level.Get();
+}
+
+void Finish::SetLevelCompleteDelay(float seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0f) {
+    engine::LogWarning("finish '{}': level complete delay {} refused; keeping {}", Name(), seconds,
+                       levelCompleteDelay);
+    return;
+  }
+  levelCompleteDelay = seconds;
+}
+
+void Finish::OnCreate() {
+  // The tubes finish decides the race in its cohort.
+  if (SwitchOn(&ABSettings::TubesFinish)) GetScene().Destroy(*this);
+}
+
+void Finish::OnStart() {
+  if (PendingDestroy()) return;
+  StartRoutine(SubscribeAtEndOfFirstFrame());
+}
+
+engine::Routine Finish::SubscribeAtEndOfFirstFrame() {
+  co_await engine::EndOfFrame{};
+  engine::SceneObject* parent = Object().Parent();
+  Level* found = parent ? parent->GetComponentInParent<Level>() : nullptr;
+  if (!found) {
+    engine::LogWarning("finish '{}' has no level above it: it decides nothing", Name());
+    co_return;
+  }
+  level = found;
+  // The level groups its lanes at the end of its own first frame; wait for it if it is later.
+  if (!found->LanesBuilt()) {
+    co_await engine::WaitUntil{[this] {
+      const Level* l = level.Get();
+      return l == nullptr || l->LanesBuilt();
+    }};
+  }
+  SubscribeToFinishHoops();
+}
+
+void Finish::SubscribeToFinishHoops() {
+  const Level* found = level.Get();
+  if (!found || found->LevelParts().empty()) return;
+  const LevelPart* last = found->LevelParts().back().Get();
+  if (!last) return;
+  for (const auto& lanePartRef : last->LaneParts()) {
+    const LanePart* lanePart = lanePartRef.Get();
+    HoopBase* hoop = lanePart ? lanePart->Object().GetComponentInChildren<HoopBase>() : nullptr;
+    if (!hoop) continue;
+    engine::Ref<LanePart> passed = lanePartRef;
+    hoopConnections.emplace_back(hoop->OnLevelPartPassed.Subscribe([this, passed] {
+      // The lane is read now: rubber-banding may have moved players between lanes.
+      const LanePart* part = passed.Get();
+      const auto lane = part ? part->Lane() : nullptr;
+      FinishRace(lane ? lane->Player() : nullptr);
+    }));
+  }
+}
+
+void Finish::FinishRace(engine::SceneObject* winner) {
+  if (isFinishTriggered) return;
+  isFinishTriggered = true;
+  StartRoutine(FinishSequence(winner));
+}
+
+engine::Routine Finish::FinishSequence(engine::Ref<engine::SceneObject> winnerRef) {
+  if (!SwitchOn(&ABSettings::Polish)) co_await engine::WaitSeconds{kUnpolishedResultDelay};
+
+  const engine::SceneObject* winner = winnerRef.Get();
+  std::vector<PlayerStateBehaviour*> losers;
+  if (const Level* found = level.Get()) {
+    for (const auto& lane : found->Lanes()) {
+      engine::SceneObject* player = lane ? lane->Player() : nullptr;
+      if (!player || player == winner) continue;
+      if (auto* state = player->GetComponentInChildren<PlayerStateBehaviour>())
+        losers.push_back(state);
+    }
+  }
+  // Furthest along the track first; ties keep the lanes' order.
+  std::stable_sort(losers.begin(), losers.end(), [](const auto* a, const auto* b) {
+    return a->GetTransform().Position().z > b->GetTransform().Position().z;
+  });
+  for (std::size_t k = 0; k < losers.size(); ++k) {
+    losers[k]->Lose();
+    PlaceAt(losers[k]->Object(), k + 1);
+  }
+
+  if (engine::SceneObject* view = virtualCamera.Get()) view->SetActive(true);
+
+  bool userWon = false;
+  if (engine::SceneObject* won = winnerRef.Get()) {
+    PlaceAt(*won, 0);
+    if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
+    userWon = won->GetComponentInChildren<InputPlayerController>() != nullptr;
+  }
+  co_await Ending(userWon);
+}
+
+void Finish::PlaceAt(engine::SceneObject& player, std::size_t place) const {
+  const engine::SceneObject* point =
+      place < playerReferencePoints.size() ? playerReferencePoints[place].Get() : nullptr;
+  if (!point) {
+    engine::LogWarning("finish '{}': no podium place {} for '{}'; it stays where it is", Name(),
+                       place, player.Name());
+    return;
+  }
+  const engine::Transform& at = point->GetTransform();
+  player.GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
+}
+
+engine::Routine Finish::Ending(bool won) {
+  if (auto* haptics = HapticManager::Instance())
+    haptics->Vibrate(won ? HapticTypes::Success : HapticTypes::Failure);
+  co_await engine::WaitSeconds{levelCompleteDelay};
+  LevelManager* manager = LevelManager::Instance();
+  if (!manager) co_return;
+  if (won) {
+    manager->WinLevel();
+  } else {
+    manager->LoseLevel();
+  }
+}

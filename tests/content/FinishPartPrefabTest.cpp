@@ -1,0 +1,142 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/FinishPartPrefab.h"
+#include "content/HoopPrefab.h"
+#include "content/LanePartPrefab.h"
+#include "content/TestLevel.h"
+#include "content/TrampolinePrefab.h"
+#include "core/LevelManager.h"
+#include "experiments/ABSettings.h"
+#include "gameplay/LanePart.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelPart.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Scene.h"
+#include "race/Finish.h"
+#include "race/FinishBehaviour.h"
+#include "race/FinishCup.h"
+#include "race/HoopBase.h"
+#include "race/PoleStack.h"
+#include "race/PoleStackPart.h"
+#include "support/SceneFixture.h"
+
+namespace {
+
+using nlohmann::json;
+
+class FinishPartPrefabTest : public testing_support::SceneFixture {
+ protected:
+  FinishPartPrefabTest() { AddManagers(); }
+  void AddManagers() {
+    auto& managers = Create("Managers");
+    managers.AddComponent<LevelManager>();
+    managers.AddComponent<ABSettings>();
+    Step();
+  }
+  Level& BuildLevel(const json& data) {
+    Level& level = *GetScene().Instantiate(content::TestLevel::Build(data)).GetComponent<Level>();
+    Step(2);
+    return level;
+  }
+  static float HoopY(const LanePart& lanePart) {
+    return lanePart.Object().GetComponentInChildren<HoopBase>()->GetTransform().Position().y;
+  }
+};
+
+TEST_F(FinishPartPrefabTest, TheTestLevelEndsWithTheFinishOnlyWhenItHasAFinishSection) {
+  Level& plain = BuildLevel(json::object());
+  EXPECT_EQ(plain.LevelParts().size(), 3u);
+  EXPECT_EQ(plain.Object().GetComponentInChildren<Finish>(), nullptr);
+
+  Restart();
+  AddManagers();
+  Level& level = BuildLevel({{"finish", json::object()}, {"levelPart", {{"lanes", 3}}}});
+  ASSERT_EQ(level.LevelParts().size(), 4u);
+  const LevelPart& last = *level.LevelParts().back();
+  EXPECT_EQ(last.Object().Name(), "Finish Part");
+  EXPECT_EQ(last.LaneParts().size(), 3u);  // as many lanes as the ordinary parts
+  const Finish* finish = last.Object().GetComponentInChildren<Finish>();
+  ASSERT_NE(finish, nullptr);
+  ASSERT_EQ(finish->PlayerReferencePoints().size(), 3u);
+  for (const auto& point : finish->PlayerReferencePoints()) {
+    // Facing back down the track, where the finish camera looks from.
+    EXPECT_LT(point->GetTransform().Forward().z, -0.99f);
+  }
+  ASSERT_NE(finish->VirtualCamera(), nullptr);
+  EXPECT_EQ(finish->VirtualCamera()->Name(), "Finish Camera");
+  EXPECT_FALSE(finish->VirtualCamera()->ActiveSelf());
+  EXPECT_GT(finish->VirtualCamera()->GetTransform().Forward().z, 0.5f);
+
+  // The floor runs on under the podium.
+  const engine::SceneObject* floor = level.Object().FindChild("Floor");
+  ASSERT_NE(floor, nullptr);
+  const float podiumZ = finish->PlayerReferencePoints()[0]->GetTransform().Position().z;
+  EXPECT_GT(floor->GetComponent<engine::BoxCollider>()->WorldBounds().max.z, podiumZ + 2.0f);
+
+  // The cup column and the finish line with its confetti.
+  EXPECT_EQ(last.Object().GetComponentsInChildren<FinishCup>().size(), 41u);
+  const auto* line = last.Object().GetComponentInChildren<FinishBehaviour>();
+  ASSERT_NE(line, nullptr);
+  EXPECT_FALSE(line->Particles().empty());
+}
+
+TEST_F(FinishPartPrefabTest, EachFinishHoopRidesAStackThatStandsUntilHit) {
+  for (const bool fix : {false, true}) {
+    SCOPED_TRACE(fix ? "fix" : "no fix");
+    Restart();
+    AddManagers();
+    ABSettings::Instance()->PoleStackFix = fix;
+    Level& level = BuildLevel({{"finish", json::object()}});
+    const LevelPart& last = *level.LevelParts().back();
+    std::vector<float> heights;
+    for (const auto& lanePartRef : last.LaneParts()) {
+      const LanePart& lanePart = *lanePartRef;
+      const PoleStack* stack = lanePart.Object().GetComponentInChildren<PoleStack>();
+      ASSERT_NE(stack, nullptr);
+      EXPECT_EQ(stack->Hoop(), &lanePart.HoopOrigin()->Object());
+      ASSERT_NE(stack->LastPart(), nullptr);
+      EXPECT_EQ(stack->LastPart()->Name() == "Stack Cap", fix);
+      EXPECT_FALSE(stack->LastPart()->GetComponent<PoleStackPart>()->IsDestructible());
+      // High enough to clear the top of the stack, low enough to be reached from a bounce.
+      const float rim = HoopY(lanePart);
+      const float top = stack->LastPart()->GetComponent<engine::BoxCollider>()->WorldBounds().max.y;
+      EXPECT_GT(rim - top, 0.7f);
+      EXPECT_LE(rim, content::LanePartPrefab::kDefaultHoopOrigin.y + 0.05f);
+      EXPECT_GE(rim, 5.0f);
+      heights.push_back(rim);
+    }
+    // Untouched, the stacks and their hoops stay where they were built.
+    Simulate(3.0);
+    for (std::size_t j = 0; j < last.LaneParts().size(); ++j)
+      EXPECT_NEAR(HoopY(*last.LaneParts()[j]), heights[j], 0.02f);
+  }
+}
+
+TEST_F(FinishPartPrefabTest, BadFieldsFallBackAndAFinishWithoutStacksKeepsItsHoopsInPlace) {
+  content::FinishPartPieces pieces;
+  pieces.hoop = content::HoopPrefab::Build({});
+  pieces.trampoline = content::TrampolinePrefab::Build({});
+  pieces.lanePart = content::LanePartPrefab::Build({});
+  engine::ScopedLogCapture log;
+  const json data = {{"lanes", "four"},    {"stackHeightMin", -3.0}, {"cupColors", {1, 0}},
+                     {"poleStack", false}, {"cupHalfCount", 2},      {"levelCompleteDelay", 1.5}};
+  engine::SceneObject& part =
+      GetScene().Instantiate(content::FinishPartPrefab::Build(data, pieces));
+  Step();
+  EXPECT_TRUE(log.Contains("lanes"));
+  EXPECT_TRUE(log.Contains("stackHeightMin"));
+  EXPECT_TRUE(log.Contains("cupColors"));
+  EXPECT_EQ(part.GetComponent<LevelPart>()->LaneParts().size(), 4u);
+  EXPECT_EQ(part.GetComponentInChildren<PoleStack>(), nullptr);
+  EXPECT_EQ(part.GetComponentsInChildren<FinishCup>().size(), 5u);
+  EXPECT_FLOAT_EQ(part.GetComponentInChildren<Finish>()->LevelCompleteDelay(), 1.5f);
+  for (const auto& lanePart : part.GetComponent<LevelPart>()->LaneParts())
+    EXPECT_FLOAT_EQ(HoopY(*lanePart), content::LanePartPrefab::kDefaultHoopOrigin.y);
+}
+
+}  // namespace
