@@ -1,8 +1,10 @@
 #pragma once
 // A level: its level parts one after another along +z, a floor under the whole course (fallen
-// balls come to rest there), and the players it creates once its lanes are built.
+// balls come to rest there), the bots' rubber-banding, and the players it creates once its lanes
+// are built.
 //
-// Fields (all optional): name, initYOffset, parts, partSpacing, floorColor.
+// Fields (all optional): name, initYOffset, parts, partSpacing, floorColor, userAloneDuration
+// ([min, max] seconds the user may run alone before a bot behind is moved on).
 
 #include <vector>
 

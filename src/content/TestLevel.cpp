@@ -17,6 +17,9 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
   nlohmann::json bot = data.Section("bot");
   if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
   if (!bot.contains("name")) bot["name"] = "Bot";
+  if (!bot.contains("controller")) bot["controller"] = "bot";
+  nlohmann::json player = data.Section("player");
+  if (!player.contains("controller")) player["controller"] = "user";
 
   LevelPartPieces row;
   row.hoops = {HoopPrefab::Build(data.Section("hoop"))};
@@ -26,7 +29,7 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
 
   LevelPieces pieces;
   pieces.levelPart = LevelPartPrefab::Build(levelPart, row);
-  pieces.userPlayer = PlayerPrefab::Build(data.Section("player"), ball);
+  pieces.userPlayer = PlayerPrefab::Build(player, ball);
   const engine::Template botPlayer = PlayerPrefab::Build(bot, ball);
   const PrefabData rowData("Level Part", levelPart);
   const int lanes = rowData.Int("lanes", 4, 1, LevelPartPrefab::kMaxLanes);

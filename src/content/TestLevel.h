@@ -3,7 +3,8 @@
 // one hoop model, trampolines, the user's player on the last lane and bots on the others.
 //
 // The description has one optional section per prefab: ball, hoop, trampoline, player, bot
-// (the player's fields, in another colour by default), lanePart, levelPart, level.
+// (the player's fields, in another colour by default), lanePart, levelPart, level. The user's
+// player is driven by touch and the bots by themselves unless their sections say otherwise.
 
 #include <nlohmann/json.hpp>
 
