@@ -20,6 +20,7 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
   const engine::Color floorColor = data.Color("floorColor", {0.55f, 0.85f, 0.45f});
   std::vector<float> alone = data.Floats("userAloneDuration", 0.0f, 0.0f, 600.0f);
   if (alone.size() != 2) alone = {4.0f, 8.0f};
+  const bool rubberbanding = data.Bool("rubberbanding", true);
 
   return engine::Template(data.String("name", "Level"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
@@ -41,10 +42,12 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
     floor.AddComponent<engine::BoxCollider>().SetSize(floorSize);
     LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor);
 
-    scene.CreateObject("Rubberbanding", &root)
-        .AddComponent<BotRubberbanding>()
-        .SetUserAloneDurationRange(
-            RangeFloat(std::min(alone[0], alone[1]), std::max(alone[0], alone[1])));
+    if (rubberbanding) {
+      scene.CreateObject("Rubberbanding", &root)
+          .AddComponent<BotRubberbanding>()
+          .SetUserAloneDurationRange(
+              RangeFloat(std::min(alone[0], alone[1]), std::max(alone[0], alone[1])));
+    }
   });
 }
 

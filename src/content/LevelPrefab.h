@@ -3,8 +3,8 @@
 // balls come to rest there), the bots' rubber-banding, and the players it creates once its lanes
 // are built.
 //
-// Fields (all optional): name, initYOffset, parts, partSpacing, floorColor, userAloneDuration
-// ([min, max] seconds the user may run alone before a bot behind is moved on).
+// Fields (all optional): name, initYOffset, parts, partSpacing, floorColor, rubberbanding (true),
+// userAloneDuration ([min, max] seconds the user may run alone before a bot behind is moved on).
 
 #include <vector>
 
