@@ -5,6 +5,7 @@
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/Level.h"
+#include "gameplay/PlayerCameraFollow.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
@@ -41,6 +42,9 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
     floor.GetTransform().SetLocalPosition({0.0f, -0.5f, length * 0.5f - 10.0f});
     floor.AddComponent<engine::BoxCollider>().SetSize(floorSize);
     LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor);
+
+    // What the game's camera follows: the user's player, without the bounces.
+    scene.CreateObject("Camera Anchor", &root).AddComponent<PlayerCameraFollow>();
 
     if (rubberbanding) {
       scene.CreateObject("Rubberbanding", &root)
