@@ -65,8 +65,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& playerView = scene.CreateObject("Player Camera");
   auto& follow = playerView.AddComponent<engine::CameraView>();
   follow.SetPriority(10);
-  follow.SetFollowOffset({-1.0f, 6.0f, -9.0f});
-  follow.SetLookAtOffset({-1.0f, 1.5f, 8.0f});
+  follow.SetFollowOffset({-1.5f, 7.0f, -7.5f});
+  follow.SetLookAtOffset({-1.0f, 1.0f, 7.0f});
   follow.SetPositionDamping(0.25f);
   follow.SetRotationDamping(0.2f);
   playerView.AddComponent<PlayerCameraView>();

@@ -59,6 +59,7 @@ void AddNameLabel(engine::SceneObject& root, float height,
   text.SetFontSize(40.0f);
   text.SetBold(true);
   text.SetOutlineWidth(3.0f);
+  text.SetWrapping(false);
   text.SetRaycastTarget(false);
 
   engine::SceneObject& flag = scene.CreateObject("Flag", &label);
