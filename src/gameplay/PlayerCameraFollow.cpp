@@ -38,6 +38,7 @@ engine::Routine PlayerCameraFollow::FindTargetAtEndOfFirstFrame() {
   if (!scope) co_return;
   if (const auto* user = scope->GetComponentInChildren<InputPlayerController>()) {
     SetTarget(&user->Object().GetTransform());
+    OnLateUpdate();  // on the player at once: a camera that starts following sees no jump
   }
 }
 

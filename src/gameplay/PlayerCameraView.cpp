@@ -22,5 +22,7 @@ void PlayerCameraView::OnUpdate() {
       own->SetLookAt(&found->GetTransform());
     }
   }
-  own->SetEnabled(static_cast<bool>(anchor));
+  // Only once the anchor has found the player, so the view does not start from the level's origin.
+  const PlayerCameraFollow* found = anchor.Get();
+  own->SetEnabled(found && found->Target());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The game's camera view of the race: while a level with a camera anchor (PlayerCameraFollow)
-// exists, the camera view on this object follows the anchor from behind and above and looks
-// down the track past it; without one the view is off, so the rig shows whatever view is next.
+// The game's camera view of the race: while a level's camera anchor (PlayerCameraFollow) follows
+// the user's player, the camera view on this object follows the anchor and looks down the track
+// past it; otherwise the view is off, so the rig shows whatever view is next.
 
 #include <glm/glm.hpp>
 
