@@ -89,6 +89,19 @@ class PlayerPresentationTest : public RaceFixture {
   static float FlipCosine(engine::SceneObject& player) {
     return glm::dot(Pivot(player).LocalRotation() * glm::vec3(0, 1, 0), glm::vec3(0, 1, 0));
   }
+  static const engine::SceneObject& Descendant(const engine::SceneObject& root,
+                                               const std::string& name) {
+    const engine::SceneObject* found = Find(root, name);
+    if (!found) ADD_FAILURE() << "no " << name << " below " << root.Name();
+    return found ? *found : root;
+  }
+  static const engine::SceneObject* Find(const engine::SceneObject& root, const std::string& name) {
+    if (root.Name() == name) return &root;
+    for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+      if (const auto* found = Find(root.Child(i), name)) return found;
+    }
+    return nullptr;
+  }
   int Played(HapticTypes type) { return engine::Haptics::Of(GetScene()).PlayCount(type); }
 };
 
@@ -98,6 +111,17 @@ TEST_F(PlayerPresentationTest, EveryPlayerGetsACharacterWhoseHandsHoldItsBall) {
   ASSERT_NE(Presentation(player).GetHandsIKControl(), nullptr);
   EXPECT_EQ(Hands(player).Target(), Thrower(player).BallOrigin());
   EXPECT_EQ(State(player), "Idle");
+
+  // Both hands reach their places beside the held ball, the right one on the right.
+  Step();
+  const engine::Transform& origin = *Thrower(player).BallOrigin();
+  const engine::SceneObject& character = Hands(player).Object();
+  const glm::vec3 right = Descendant(character, "RightHand").GetTransform().Position();
+  const glm::vec3 left = Descendant(character, "LeftHand").GetTransform().Position();
+  EXPECT_LT(glm::distance(right, origin.TransformPoint(Hands(player).RightLocalPosition())), 0.03f);
+  EXPECT_LT(glm::distance(left, origin.TransformPoint(Hands(player).LeftLocalPosition())), 0.03f);
+  EXPECT_GT(right.x, origin.Position().x);
+  EXPECT_LT(left.x, origin.Position().x);
 }
 
 TEST_F(PlayerPresentationTest, ABounceSetsTheJumpTrigger) {
