@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 // Share of the way to the goal covered in `seconds` with a damping time of `damping`.
-float Follow(float damping, float seconds) {
+float DampedShare(float damping, float seconds) {
   if (damping <= 0) return 1.0f;
   return 1.0f - std::exp(-std::max(seconds, 0.0f) / damping);
 }
@@ -74,7 +74,7 @@ void CameraView::UpdatePlacement(float seconds) {
   Transform& transform = GetTransform();
   if (const Transform* follow = Follow()) {
     const glm::vec3 goal = follow->Position() + followOffset_;
-    const float share = snap_ ? 1.0f : engine::Follow(positionDamping_, seconds);
+    const float share = snap_ ? 1.0f : DampedShare(positionDamping_, seconds);
     transform.SetPosition(glm::mix(transform.Position(), goal, share));
   }
   if (const Transform* lookAt = LookAt()) {
@@ -83,7 +83,7 @@ void CameraView::UpdatePlacement(float seconds) {
     const glm::vec3 flat(direction.x, 0.0f, direction.z);
     if (glm::length(direction) > 1e-4f && glm::length(flat) > 1e-4f * glm::length(direction)) {
       const glm::quat goal = LookRotation(glm::normalize(direction));
-      const float share = snap_ ? 1.0f : engine::Follow(rotationDamping_, seconds);
+      const float share = snap_ ? 1.0f : DampedShare(rotationDamping_, seconds);
       transform.SetRotation(glm::slerp(transform.Rotation(), goal, share));
     }
   }
