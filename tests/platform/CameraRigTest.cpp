@@ -20,8 +20,8 @@ class CameraRigTest : public testing_support::SceneFixture {
  protected:
   CameraRigTest() {
     engine::SceneObject& object = Create("Main Camera");
-    camera = &object.AddComponent<engine::Camera>();
-    rig = &object.AddComponent<CameraRig>();
+    camera = object.AddComponent<engine::Camera>();
+    rig = object.AddComponent<CameraRig>();
   }
 
   CameraView& View(const std::string& name, const glm::vec3& position, int priority = 0,
@@ -36,8 +36,8 @@ class CameraRigTest : public testing_support::SceneFixture {
 
   glm::vec3 CameraAt() const { return camera->GetTransform().Position(); }
 
-  engine::Camera* camera = nullptr;
-  CameraRig* rig = nullptr;
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<CameraRig> rig;
 };
 
 TEST_F(CameraRigTest, TheHighestPriorityWinsAndTiesGoToTheLatestEnabled) {
@@ -56,8 +56,8 @@ TEST_F(CameraRigTest, TheHighestPriorityWinsAndTiesGoToTheLatestEnabled) {
     SCOPED_TRACE(c.name);
     Restart();
     engine::SceneObject& object = Create("Main Camera");
-    camera = &object.AddComponent<engine::Camera>();
-    rig = &object.AddComponent<CameraRig>();
+    camera = object.AddComponent<engine::Camera>();
+    rig = object.AddComponent<CameraRig>();
     std::vector<CameraView*> views;
     for (std::size_t i = 0; i < c.priorities.size(); ++i) {
       views.push_back(&View("View " + std::to_string(i),
@@ -174,7 +174,7 @@ TEST_F(CameraRigTest, ShakeOffsetsTheLiveViewAndNeverItsRestPlacement) {
   CameraView& view = View("View", {1, 2, 3});
   view.GetTransform().SetEulerAngles({10, 20, 0});
   auto& shake = Create("Shake").AddComponent<engine::CameraImpulseSource>();
-  shake.SetCameraProvider([this] { return camera; });
+  shake.SetCameraProvider([this] { return camera.Get(); });
   Step();
   const glm::mat4 rest = camera->ViewMatrix();
 

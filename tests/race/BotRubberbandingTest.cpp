@@ -24,7 +24,7 @@ class BotRubberbandingTest : public RaceFixture {
     nlohmann::json data;
     data["level"]["userAloneDuration"] = {aloneSeconds, aloneSeconds};
     Level& built = BuildLevel(data);
-    level = &built;
+    level = built;
     return built.Lanes();
   }
 
@@ -46,7 +46,7 @@ class BotRubberbandingTest : public RaceFixture {
     return *level->Object().GetComponentInChildren<BotRubberbanding>();
   }
 
-  Level* level = nullptr;
+  engine::Ref<Level> level;
 };
 
 TEST_F(BotRubberbandingTest, ABotAheadHoldsItsThrowsUntilTheUserCatchesUp) {
