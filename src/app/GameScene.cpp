@@ -11,8 +11,11 @@
 #include "feedback/HapticManager.h"
 #include "gameplay/BallUtility.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/PlayerCameraView.h"
 #include "generation/ShadowSetter.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/camera/CameraRig.h"
+#include "platform/camera/CameraView.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
@@ -49,12 +52,26 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   managers.AddComponent<CoinsManager>();
   managers.AddComponent<LocalizationManager>().SetDevelopmentBuild(setup.development);
 
-  // Behind and above the start of the track, looking down it.
+  // The camera rig: behind and above the start of the track, looking down it, until a level's
+  // camera anchor is there to follow.
   auto& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.GetTransform().SetPosition({0.0f, 7.0f, -9.0f});
   cameraObject.GetTransform().LookAt({0.0f, 2.0f, 8.0f});
   cameras.SetActiveCamera(cameraObject.AddComponent<engine::Camera>());
+  cameraObject.AddComponent<engine::CameraRig>();
   targets.SetTarget(&cameraObject.GetTransform());
+  auto& startView = scene.CreateObject("Start Camera");
+  startView.GetTransform().SetPosition({0.0f, 7.0f, -9.0f});
+  startView.GetTransform().LookAt({0.0f, 2.0f, 8.0f});
+  startView.AddComponent<engine::CameraView>();
+  auto& playerView = scene.CreateObject("Player Camera");
+  auto& follow = playerView.AddComponent<engine::CameraView>();
+  follow.SetPriority(10);
+  follow.SetFollowOffset({-1.5f, 7.0f, -7.5f});
+  follow.SetLookAtOffset({-1.0f, 1.0f, 7.0f});
+  follow.SetPositionDamping(0.25f);
+  follow.SetRotationDamping(0.2f);
+  playerView.AddComponent<PlayerCameraView>();
 
   auto& light = scene.CreateObject("Directional Light");
   light.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});

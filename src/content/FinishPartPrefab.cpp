@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/HoopPrefab.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "feedback/RangeFloat.h"
@@ -295,6 +296,24 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
     AddCups(root, podiumDistance, cupHalfCount, cupYStep, look);
     AddFinishLine(root, finishLineDistance, width);
   });
+}
+
+engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::json hoop,
+                                              const LevelPartPieces& row, int lanes,
+                                              float laneSpacing) {
+  // The finish hoops ride on their pole stacks: their own poles reach down to the stack's top.
+  if (finish.contains("hoop") && finish["hoop"].is_object()) hoop = finish["hoop"];
+  const PrefabData finishData("Finish Part", finish);
+  if (!hoop.contains("poleHeight") && finishData.Bool("poleStack", true)) {
+    hoop["poleHeight"] = finishData.Float("rimAboveStack", kDefaultRimAboveStack, 0.0f, 10.0f);
+  }
+  if (!finish.contains("lanes")) finish["lanes"] = lanes;
+  if (!finish.contains("laneSpacing")) finish["laneSpacing"] = laneSpacing;
+  FinishPartPieces pieces;
+  pieces.hoop = HoopPrefab::Build(hoop);
+  pieces.trampoline = row.trampoline;
+  pieces.lanePart = row.lanePart;
+  return Build(finish, pieces);
 }
 
 }  // namespace content

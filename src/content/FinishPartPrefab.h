@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/LevelPartPrefab.h"
 #include "platform/scene/Template.h"
 
 namespace content {
@@ -34,6 +35,11 @@ class FinishPartPrefab {
   static constexpr float kDefaultRimAboveStack = 0.9f;
 
   static engine::Template Build(const nlohmann::json& data, const FinishPartPieces& pieces);
+  // The finish of a level whose ordinary parts are `row`, `lanes` wide: the finish hoop is the
+  // finish's own "hoop" section, else `hoop` (the ordinary one's), raised onto its stack; the
+  // trampolines and lane parts are the row's.
+  static engine::Template BuildAfter(nlohmann::json finish, nlohmann::json hoop,
+                                     const LevelPartPieces& row, int lanes, float laneSpacing);
 };
 
 }  // namespace content

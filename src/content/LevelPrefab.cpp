@@ -1,11 +1,15 @@
 #include "content/LevelPrefab.h"
 
+#include <algorithm>
+
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/Level.h"
+#include "gameplay/PlayerCameraFollow.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
+#include "race/BotRubberbanding.h"
 
 namespace content {
 
@@ -15,6 +19,9 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
   const int parts = data.Int("parts", 3, 1, kMaxParts);
   const float partSpacing = data.Float("partSpacing", 12.0f, 1.0f, 200.0f);
   const engine::Color floorColor = data.Color("floorColor", {0.55f, 0.85f, 0.45f});
+  std::vector<float> alone = data.Floats("userAloneDuration", 0.0f, 0.0f, 600.0f);
+  if (alone.size() != 2) alone = {4.0f, 8.0f};
+  const bool rubberbanding = data.Bool("rubberbanding", true);
 
   return engine::Template(data.String("name", "Level"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
@@ -43,6 +50,16 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
     floor.GetTransform().SetLocalPosition({0.0f, -0.5f, length * 0.5f - 10.0f});
     floor.AddComponent<engine::BoxCollider>().SetSize(floorSize);
     LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor);
+
+    // What the game's camera follows: the user's player, without the bounces.
+    scene.CreateObject("Camera Anchor", &root).AddComponent<PlayerCameraFollow>();
+
+    if (rubberbanding) {
+      scene.CreateObject("Rubberbanding", &root)
+          .AddComponent<BotRubberbanding>()
+          .SetUserAloneDurationRange(
+              RangeFloat(std::min(alone[0], alone[1]), std::max(alone[0], alone[1])));
+    }
   });
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // A level: its level parts one after another along +z (the finish part, when there is one,
-// last), a floor under the whole course (fallen balls come to rest there), and the players it
-// creates once its lanes are built.
+// last), a floor under the whole course (fallen balls come to rest there), the bots'
+// rubber-banding, the camera's anchor on the user's player, and the players it creates once its
+// lanes are built.
 //
-// Fields (all optional): name, initYOffset, parts, partSpacing, floorColor.
+// Fields (all optional): name, initYOffset, parts, partSpacing, floorColor, rubberbanding (true),
+// userAloneDuration ([min, max] seconds the user may run alone before a bot behind is moved on).
 
 #include <vector>
 

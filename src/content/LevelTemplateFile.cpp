@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/BallPrefab.h"
+#include "content/FinishPartPrefab.h"
 #include "content/HoopPrefab.h"
 #include "content/LanePartPrefab.h"
 #include "content/LevelPartPrefab.h"
@@ -28,11 +29,13 @@ struct Parts {
   engine::Template ball;
   LevelPartPieces row;
   std::vector<json> hoopWeights;
+  json firstHoop = json::object();
   engine::Template levelPart;
   int lanes = 0;
   float laneSpacing = 0;
   engine::Template userPlayer;
   engine::Template botPlayer;
+  engine::Template finishPart;
   engine::Template level;
 };
 
@@ -59,6 +62,7 @@ std::string BuildHoops(const json& section, Parts& parts) {
     const json& hoop = list[i];
     if (!hoop.is_object()) return fmt::format("entry {} is not an object", i + 1);
     parts.row.hoops.push_back(HoopPrefab::Build(hoop));
+    if (i == 0) parts.firstHoop = hoop;
     // The level part checks the weights (a bad one is logged and reads as 1).
     parts.hoopWeights.push_back(hoop.contains("weight") ? hoop["weight"] : json(1.0));
   }
@@ -91,7 +95,9 @@ std::string BuildLevelPart(const json& section, Parts& parts) {
 
 std::string BuildPlayer(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
-  parts.userPlayer = PlayerPrefab::Build(section, parts.ball);
+  json player = section;
+  if (!player.contains("controller")) player["controller"] = "user";
+  parts.userPlayer = PlayerPrefab::Build(player, parts.ball);
   return {};
 }
 
@@ -100,7 +106,17 @@ std::string BuildBot(const json& section, Parts& parts) {
   json bot = section;
   if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
   if (!bot.contains("name")) bot["name"] = "Bot";
+  if (!bot.contains("controller")) bot["controller"] = "bot";
   parts.botPlayer = PlayerPrefab::Build(bot, parts.ball);
+  return {};
+}
+
+// Only a template that has a finish section gets a finish.
+std::string BuildFinish(const json& section, Parts& parts) {
+  if (section.empty()) return {};
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.finishPart = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, parts.lanes,
+                                                  parts.laneSpacing);
   return {};
 }
 
@@ -111,6 +127,7 @@ std::string BuildLevel(const json& section, Parts& parts) {
   LevelPieces pieces;
   pieces.levelPart = parts.levelPart;
   pieces.userPlayer = parts.userPlayer;
+  pieces.finishPart = parts.finishPart;
   pieces.botPlayers.assign(static_cast<std::size_t>(parts.lanes), parts.botPlayer);
   pieces.courseWidth = parts.laneSpacing * static_cast<float>(parts.lanes);
   parts.level = LevelPrefab::Build(level, pieces);
@@ -119,7 +136,7 @@ std::string BuildLevel(const json& section, Parts& parts) {
 
 struct Kind {
   std::string_view key;
-  KindBuilder build;  // none: a kind accepted but not built yet
+  KindBuilder build;
 };
 
 // Every prefab kind a template may name, in the order they are built (each needs the ones
@@ -132,7 +149,7 @@ constexpr Kind kKinds[] = {
     {"levelPart", BuildLevelPart},    // a row of lane parts
     {"player", BuildPlayer},          // the user's player, on the last lane
     {"bot", BuildBot},                // the player of every other lane
-    {"finish", nullptr},              // the finish level part: not built yet
+    {"finish", BuildFinish},          // the last level part, where the race is decided
     {"level", BuildLevel},            // the level parts along the track, with the floor
 };
 

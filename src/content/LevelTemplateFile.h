@@ -13,7 +13,8 @@
 //     "player":     { ... },                  PlayerPrefab, the user's
 //     "bot":        { ... },                  PlayerPrefab, every bot (red by default)
 //     "ball":       { ... },                  BallPrefab
-//     "finish":     { ... }                   accepted; not built yet
+//     "finish":     { ...FinishPartPrefab fields, "hoop": {...} }   the last level part
+//                                             (absent: a level with no finish)
 //   }
 //
 // Every kind is optional and every field has its prefab's default. A key that names no kind, a

@@ -1,20 +1,79 @@
 #include "content/PlayerPrefab.h"
 
-#include "content/LowPolyLook.h"
+#include "content/PlayerCharacterPrefab.h"
 #include "content/PrefabData.h"
 #include "gameplay/DrawBallAfterLongJump.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/InputPlayerController.h"
+#include "gameplay/PlayerAnimatorController.h"
 #include "gameplay/PlayerJumpBehaviour.h"
+#include "gameplay/PlayerJumpEffects.h"
 #include "gameplay/PlayerStateBehaviour.h"
 #include "gameplay/PlayerThrowBehaviour.h"
 #include "gameplay/PlayerThrowCooldownBehaviour.h"
 #include "gameplay/PlayerTrampolineTrigger.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
+#include "race/BotPlayerController.h"
+#include "race/NameFlags.h"
+#include "race/PlayerNameUIFollower.h"
+#include "race/PlayerNameUISetter.h"
 
 namespace content {
+namespace {
+
+enum class Controller { None, User, Bot };
+
+Controller ReadController(const PrefabData& data) {
+  const std::string kind = data.String("controller", "none");
+  if (kind == "user") return Controller::User;
+  if (kind == "bot") return Controller::Bot;
+  if (kind != "none") {
+    engine::LogWarning("{}: controller '{}' is not user, bot or none; the player is not driven",
+                       data.Prefab(), kind);
+  }
+  return Controller::None;
+}
+
+// Above the head: a screen canvas whose label shows a name and a flag, kept facing the camera.
+void AddNameLabel(engine::SceneObject& root, float height,
+                  const std::vector<engine::Sprite>& flags) {
+  engine::Scene& scene = root.GetScene();
+  engine::SceneObject& anchor = scene.CreateObject("Name Label", &root);
+  anchor.GetTransform().SetLocalPosition({0.0f, height + 0.7f, 0.0f});
+  // Under the screens, which take the touches.
+  anchor.AddComponent<engine::Canvas>().SetSortingOrder(-10);
+
+  engine::SceneObject& label = scene.CreateObject("Label", &anchor);
+  auto& rect = label.AddComponent<engine::RectTransform>();
+  rect.SetPivot({0.5f, 0.5f});
+  rect.SetSizeDelta({220.0f, 56.0f});
+  auto& text = label.AddComponent<engine::TextLabel>();
+  text.SetFontSize(40.0f);
+  text.SetBold(true);
+  text.SetOutlineWidth(3.0f);
+  text.SetWrapping(false);
+  text.SetRaycastTarget(false);
+
+  engine::SceneObject& flag = scene.CreateObject("Flag", &label);
+  auto& flagRect = flag.AddComponent<engine::RectTransform>();
+  flagRect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
+  flagRect.SetPivot({1.0f, 0.5f});
+  flagRect.SetSizeDelta({48.0f, 32.0f});
+  flag.AddComponent<engine::UiImage>().SetRaycastTarget(false);
+
+  label.AddComponent<PlayerNameUISetter>().SetFlags(flags);
+  anchor.AddComponent<PlayerNameUIFollower>();
+}
+
+}  // namespace
 
 engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::Template ball) {
   const PrefabData data("Player", description);
@@ -35,6 +94,13 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
       data.Float("cooldown", PlayerThrowCooldownBehaviour::kDefaultCooldown, 0.0f, 60.0f);
   const engine::Color color = data.Color("color", {0.2f, 0.55f, 1.0f});
   const engine::Color headColor = data.Color("headColor", {1.0f, 0.85f, 0.7f});
+  const engine::Template character = PlayerCharacterPrefab::Build(color, headColor, height);
+  const Controller controller = ReadController(data);
+  const float chanceToThrow = data.Float(
+      "chanceToThrowEachFrame", BotPlayerController::kDefaultChanceToThrowEachFrame, 0.0f, 1.0f);
+  const bool nameLabel = data.Bool("nameLabel", controller == Controller::Bot);
+  const std::vector<engine::Sprite> flags =
+      nameLabel ? NameFlags::Make() : std::vector<engine::Sprite>();
 
   return engine::Template(data.String("name", "Player"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
@@ -48,15 +114,15 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
     capsule.SetHeight(height);
     capsule.SetCenter({0.0f, height * 0.5f, 0.0f});
 
-    const float headRadius = radius * 0.75f;
-    const float bodyHeight = height - headRadius * 1.6f;
-    LowPolyLook::AddMesh(root, "Body", engine::Primitives::Capsule(radius, bodyHeight, 10), color,
-                         {0.0f, bodyHeight * 0.5f, 0.0f});
-    LowPolyLook::AddMesh(root, "Head", engine::Primitives::Sphere(headRadius, 10, 6), headColor,
-                         {0.0f, height - headRadius, 0.0f});
+    // The animated character is the player's look; it flips about the middle of the body.
+    engine::SceneObject& pivot = scene.CreateObject("Rotation Pivot", &root);
+    pivot.GetTransform().SetLocalPosition({0.0f, height * 0.5f, 0.0f});
+    engine::SceneObject& offset = scene.CreateObject("Animator Offset Pivot", &pivot);
+    offset.GetTransform().SetLocalPosition({0.0f, -height * 0.5f, 0.0f});
 
-    engine::SceneObject& origin = scene.CreateObject("Ball Origin", &root);
-    origin.GetTransform().SetLocalPosition(ballOrigin);
+    // The ball turns with the character, so the hands keep it through a flip.
+    engine::SceneObject& origin = scene.CreateObject("Ball Origin", &pivot);
+    origin.GetTransform().SetLocalPosition(ballOrigin - glm::vec3(0.0f, height * 0.5f, 0.0f));
 
     root.AddComponent<PlayerStateBehaviour>();
     auto& thrower = root.AddComponent<PlayerThrowBehaviour>();
@@ -70,6 +136,19 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
     root.AddComponent<PlayerTrampolineTrigger>();
     root.AddComponent<DrawBallAfterLongJump>();
     root.AddComponent<PlayerThrowCooldownBehaviour>().SetCooldown(cooldown);
+    auto& presentation = root.AddComponent<PlayerAnimatorController>();
+    presentation.SetPlayerAnimatorTemplate(character);
+    presentation.SetRotationPivot(&pivot);
+    presentation.SetAnimatorOffsetPivot(&offset);
+    auto& jumpEffects = root.AddComponent<PlayerJumpEffects>();
+    if (auto* audio = engine::AudioSystem::Of(scene))
+      jumpEffects.SetJumpAudioClip(audio->Library().Find("Jump"));
+
+    if (controller == Controller::User) root.AddComponent<InputPlayerController>();
+    if (controller == Controller::Bot) {
+      root.AddComponent<BotPlayerController>().SetChanceToThrowEachFrame(chanceToThrow);
+    }
+    if (nameLabel) AddNameLabel(root, height, flags);
   });
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // A player, its root at its feet: an upright rigid body (rotation frozen) with a capsule
-// collider, a capsule body and a round head, a ball origin in front of the chest, and the
-// player's state, hand, jump, trampoline contact, ball-after-long-jump and ball-spam cooldown.
-// User and bots share it; what drives them (touch or a bot controller) is added by their own
-// parts of the game.
+// collider, the animated character in the player's colours on a pivot that flips on long jumps,
+// a ball origin in front of the chest, and the player's state, hand, jump, trampoline contact,
+// ball-after-long-jump, ball-spam cooldown, presentation and bounce effects.
+// User and bots share it; "controller" says what drives it: "user" (touch), "bot" (its own
+// chance each frame) or "none" (the default: nothing, for scenes that drive it themselves).
+// Bots carry a floating name label unless told otherwise.
 //
-// Fields (all optional): name, mass, radius, height, ballOrigin, throwAngle, throwVelocity,
-// jumpUpVelocity, longJumpAngle, cooldown, color, headColor.
+// Fields (all optional): name, controller, chanceToThrowEachFrame, nameLabel, mass, radius,
+// height, ballOrigin, throwAngle, throwVelocity, jumpUpVelocity, longJumpAngle, cooldown, color,
+// headColor.
 
 #include <nlohmann/json.hpp>
 

@@ -5,8 +5,8 @@
 // The description has one optional section per prefab: ball, hoop, trampoline, player, bot
 // (the player's fields, in another colour by default), lanePart, levelPart, level, and finish
 // (the finish part's fields, with an optional hoop section of its own). Without a finish
-// section the level has no finish; with one, its last part is the finish and the user's
-// player is driven by touch.
+// section the level has no finish; with one, its last part is the finish. The user's player is
+// driven by touch and the bots by themselves unless their sections say otherwise.
 
 #include <nlohmann/json.hpp>
 

@@ -128,7 +128,12 @@ TEST_F(PrefabJsonTest, BadValuesAreLoggedAndReadAsTheirDefaults) {
        {{"color", {2, 0, 0}}},
        "color has 2",
        [](engine::SceneObject& player) {
-         const auto* body = player.FindChild("Body")->GetComponent<engine::MeshRenderer>();
+         player.GetScene().Frame(1.0 / 60.0);  // the character is made at the first frame
+         const engine::MeshRenderer* body = nullptr;
+         for (const auto* mesh : player.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+           if (mesh->Object().Name() == "Body Mesh") body = mesh;
+         }
+         ASSERT_NE(body, nullptr);
          EXPECT_EQ(body->EffectiveMaterial().GetColor(engine::Material::kBaseColor),
                    engine::Color(0.2f, 0.55f, 1.0f));
        }},

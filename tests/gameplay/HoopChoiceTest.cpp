@@ -35,7 +35,8 @@ class HoopChoiceTest : public RaceFixture {
     pieces.levelPart = content::LevelPartPrefab::Build({{"lanes", 2}, {"templateHoop", 4}}, row);
     pieces.userPlayer = content::PlayerPrefab::Build({}, content::BallPrefab::Build({}));
     pieces.botPlayers = {pieces.userPlayer};
-    return content::LevelPrefab::Build({{"parts", parts}}, pieces);
+    // Without the bots' rubber-banding, whose limit is drawn from the shared sequence.
+    return content::LevelPrefab::Build({{"parts", parts}, {"rubberbanding", false}}, pieces);
   }
 
   // The hoop model each level part shows, after checking that all its lane parts show it.

@@ -1,0 +1,30 @@
+#pragma once
+// The animated character a player shows: the procedural jointed character in the player's
+// colours, scaled to the player's height, with hands that hold the ball, vibrations on the
+// clips' cues, and a controller whose triggers are "Jump" (a bounce), "Idle" and "Finish" (the
+// end of the race).
+
+#include <memory>
+
+#include "platform/render/Color.h"
+#include "platform/scene/Template.h"
+
+namespace engine {
+struct AnimatorController;
+}
+
+namespace content {
+
+class PlayerCharacterPrefab {
+ public:
+  PlayerCharacterPrefab() = delete;
+
+  // The character's height at scale 1.
+  static constexpr float kNaturalHeight = 1.75f;
+
+  static engine::Template Build(const engine::Color& color, const engine::Color& headColor,
+                                float height);
+  static std::shared_ptr<const engine::AnimatorController> Controller();
+};
+
+}  // namespace content
