@@ -38,7 +38,7 @@ void LevelProgressPanel::OnCreate() {
 void LevelProgressPanel::OnInit() {
   if (ABTestsManager* cohorts = ABTestsManager::Instance())
     cohortChangeEnd = cohorts->CohortChangeEnd.Subscribe([this] { Refresh(); });
-  engine::LogInfo("OnInit {}", Name());
+  // "OnInit <name>" is already logged by the panel framework.
   if (BossLevel()) {
     engine::LogInfo("CloseImmediately {}", Name());
     CloseImmediately(true);

@@ -38,7 +38,7 @@ void StartPanel::OnInputStart() {
 
 void StartPanel::OnOpen() {
   if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) sdk->ShowCrossPromo();
-  UpdateLayout();
+  languageLoaded = ScreenTexts::FillWhenLoaded([this] { UpdateLayout(); });
 }
 
 void StartPanel::OnClose() {

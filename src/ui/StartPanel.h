@@ -30,4 +30,5 @@ class StartPanel : public Nuboworks::Panels::NuboPanel {
   void OnInputStart();
 
   engine::ScopedConnection inputStart;
+  engine::ScopedConnection languageLoaded;
 };
