@@ -35,14 +35,14 @@ class ScreensFixture : public race_testing::RaceFixture {
   ScreensFixture() { AddSystems(); }
 
   // Rewarded videos become ready after the given seconds.
-  void AddSystems(double rewardedLoadSeconds = 0) {
+  void AddSystems(double rewardedLoadSeconds = 0, bool privacyApplies = false) {
     GetScene().AddSystem<engine::Input>().SetDpi(100.0f);
     GetScene().AddSystem<engine::NullRenderer>(GetScene());
     engine::PublisherSdkConfig sdk;
     sdk.rewardedLoadSeconds = rewardedLoadSeconds;
     sdk.rewardedSeconds = kRewardedSeconds;
     sdk.interstitialLoadSeconds = 1e6;
-    sdk.privacyApplies = false;
+    sdk.privacyApplies = privacyApplies;
     engine::PublisherSdk::Install(GetScene(), std::move(sdk));
     engine::AudioSystem::Install(GetScene(), true);
     engine::Haptics::Install(GetScene(), true);
