@@ -246,7 +246,7 @@ void BuildSettings(SceneObject& canvas) {
       [](SettingsPanel& panel, SceneObject& object) {
         panel.PanelProperties().AlwaysOnTop = true;
         SceneObject& card = Card(object, {860, 1120});
-        Text(card, "Title", {{0.5f, 1}, {0, -110}, {760, 130}}, {96.0f, kBlue, true},
+        Text(card, "Title", {{0.5f, 1}, {0, -110}, {800, 130}}, {84.0f, kBlue, true},
              "Settings.Title");
         auto row = [&](const char* name, const char* key, float y, void (SettingsPanel::*toggle)(),
                        SettingsPanel::ToggleView& view) {
@@ -274,13 +274,13 @@ void BuildSettings(SceneObject& canvas) {
 void BuildStart(SceneObject& canvas) {
   Panel<StartPanel>(
       canvas, "Start", PanelType::Dependent, true, [](StartPanel& panel, SceneObject& object) {
-        Text(object, "Tap To Play", {{0.5f, 0.28f}, {0, 0}, {1000, 180}},
-             {120.0f, kWhite, true, 7.0f}, "Start.TapToPlay");
+        Text(object, "Tap To Play", {{0.5f, 0.28f}, {0, 0}, {1040, 300}},
+             {110.0f, kWhite, true, 7.0f}, "Start.TapToPlay");
         panel.BestScoreText =
-            Text(object, "Best", {{0.5f, 0.28f}, {0, 170}, {900, 110}}, {64.0f, kGold, true, 4.0f});
+            Text(object, "Best", {{0.5f, 0.28f}, {0, 230}, {900, 110}}, {64.0f, kGold, true, 4.0f});
         MakeButton(
-            object, "Settings Button", {{0, 1}, {175, -80}, {300, 100}}, kBlue, "Settings.Title",
-            [] { Nuboworks::Panels::PanelManager::Open<SettingsPanel>(); }, 50.0f);
+            object, "Settings Button", {{0, 1}, {210, -80}, {380, 100}}, kBlue, "Settings.Title",
+            [] { Nuboworks::Panels::PanelManager::Open<SettingsPanel>(); }, 46.0f);
       });
 }
 
@@ -311,7 +311,7 @@ void BuildLose(SceneObject& canvas) {
   Panel<LosePanel>(
       canvas, "Lose", PanelType::Dependent, false, [](LosePanel& panel, SceneObject& object) {
         SceneObject& card = Card(object, {880, 1180});
-        Text(card, "Title", {{0.5f, 1}, {0, -120}, {800, 150}}, {100.0f, kRed, true}, "Lose.Title");
+        Text(card, "Title", {{0.5f, 1}, {0, -120}, {840, 150}}, {80.0f, kRed, true}, "Lose.Title");
         panel.LevelText =
             Text(card, "Level", {{0.5f, 1}, {0, -255}, {800, 100}}, {68.0f, kInk, true});
         panel.AmountCompleteText =
@@ -327,8 +327,8 @@ void BuildLose(SceneObject& canvas) {
             Text(card, "Best", {{0.5f, 1}, {0, -720}, {800, 90}}, {56.0f, kInk, false});
 
         engine::Button& skip =
-            MakeButton(card, "Skip", {{0.5f, 0}, {0, 300}, {640, 160}}, kPurple, "Lose.Skip",
-                       Call(panel, &LosePanel::OnSkipClicked), 72.0f);
+            MakeButton(card, "Skip", {{0.5f, 0}, {0, 300}, {700, 160}}, kPurple, "Lose.Skip",
+                       Call(panel, &LosePanel::OnSkipClicked), 60.0f);
         SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -12}, {600, 14}});
         engine::UiImage& timerFill = Image(timer, kGold);
         timerFill.SetType(engine::UiImage::Type::Filled);

@@ -35,7 +35,6 @@ bool SettingsPanel::StoredVibrationOff(const engine::SettingsStore& settings) {
 void SettingsPanel::OnInit() {
   if (HapticManager* haptics = HapticManager::Instance())
     haptics->SetMuted(StoredVibrationOff(GetScene().Settings()));
-  if (GDPRButton) GDPRButton.Get()->SetActive(false);
   if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) {
     // The answer comes in a later frame; the screen may be gone by then.
     engine::Ref<SettingsPanel> self(this);
