@@ -1,4 +1,7 @@
+#include <fstream>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -6,6 +9,7 @@
 #include "core/LevelManager.h"
 #include "experiments/ABTestsManager.h"
 #include "gameplay/InputPlayerController.h"
+#include "monetisation/InterstitialUtility.h"
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/RectTransform.h"
@@ -44,6 +48,19 @@ class GameScreensTest : public ScreensFixture {
         Screen<LosePanel>().OnPanelOpen.Subscribe([this] { loseOpenedAt = Now(); });
     Manager().LoseLevel();
     ASSERT_TRUE(RunUntil([] { return Screen<LosePanel>().IsOpened(); }, 3.0));
+  }
+
+  // Interstitials asked for under the SDK's own conditions (none is ever ready here).
+  static int PacedInterstitialRequests() {
+    std::ifstream in(Sdk().EventsFile());
+    int count = 0;
+    for (std::string line; std::getline(in, line);) {
+      const auto event = nlohmann::json::parse(line, nullptr, false);
+      if (!event.is_discarded() && event.value("event", "") == "interstitial_refused" &&
+          !event.value("ignore_conditions", true))
+        ++count;
+    }
+    return count;
   }
 
   double loseOpenedAt = -1;  // game time at the lose screen's OnOpen
@@ -123,6 +140,58 @@ TEST_F(GameScreensTest, TheResultScreensShowTheLevelTheScoresAndHowMuchWasDone) 
   Screen<WinPanel>().OnCloseClick();
   EXPECT_EQ(Manager().Level(), 2);
   EXPECT_TRUE(RunUntil([] { return Screen<StartPanel>().IsOpened(); }, 3.0));
+}
+
+TEST_F(GameScreensTest, ClosingAResultScreenAsksForAnInterstitialThroughThePacingInItsCohorts) {
+  struct Case {
+    const char* name;
+    bool upfront;
+    bool pacing;  // the ad-free-time pacing is in the scene (its first 30 s are ad-free)
+    bool won;
+    int requests;
+  };
+  for (const Case& c :
+       {Case{"win, plain", false, true, true, 1}, Case{"lose, plain", false, true, false, 1},
+        Case{"win, paced", true, true, true, 0}, Case{"lose, paced", true, true, false, 0},
+        Case{"paced without the pacing", true, false, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    AddSystems();
+    Switches().UpfrontFS = c.upfront;
+    if (c.pacing) Create("Pacing").AddComponent<InterstitialUtility>();
+    BuildScreens();
+    Touch();
+    const int before = PacedInterstitialRequests();
+    if (c.won) {
+      Manager().WinLevel();
+      ASSERT_TRUE(RunUntil([] { return Screen<WinPanel>().IsOpened(); }, 3.0));
+      Screen<WinPanel>().OnCloseClick();
+    } else {
+      Manager().LoseLevel();
+      ASSERT_TRUE(RunUntil([] { return Screen<LosePanel>().IsOpened(); }, 3.0));
+      Screen<LosePanel>().OnCloseClick();
+    }
+    EXPECT_EQ(PacedInterstitialRequests() - before, c.requests);
+    EXPECT_TRUE(Manager().IsNotPlaying());
+  }
+}
+
+TEST_F(GameScreensTest, AResultScreenOpenedBeforeTheTextsLoadedIsFilledWhenTheyDo) {
+  LocalizationManager* texts = LocalizationManager::Instance();
+  texts->SetEnabled(false);  // it loads at its first frame, which now waits
+  BuildScreens();
+  ASSERT_FALSE(texts->LanguageIsLoad());
+  Touch();
+  Manager().WinLevel();
+  ASSERT_TRUE(RunUntil([] { return Screen<WinPanel>().IsOpened(); }, 3.0));
+  EXPECT_EQ(TextOf(Screen<WinPanel>().LevelText), "");
+
+  texts->SetEnabled(true);
+  Step();
+
+  ASSERT_TRUE(texts->LanguageIsLoad());
+  EXPECT_EQ(TextOf(Screen<WinPanel>().LevelText), "Level 1");
+  EXPECT_EQ(TextOf(Screen<WinPanel>().BestScoreText), "Best: 0");
 }
 
 TEST_F(GameScreensTest, AWatchedSkipVideoAdvancesTheLevelExactlyOnce) {

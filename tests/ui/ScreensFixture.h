@@ -39,6 +39,7 @@ class ScreensFixture : public race_testing::RaceFixture {
     GetScene().AddSystem<engine::Input>().SetDpi(100.0f);
     GetScene().AddSystem<engine::NullRenderer>(GetScene());
     engine::PublisherSdkConfig sdk;
+    sdk.dataDir = DataDir();  // its events file tells what was asked of it
     sdk.rewardedLoadSeconds = rewardedLoadSeconds;
     sdk.rewardedSeconds = kRewardedSeconds;
     sdk.interstitialLoadSeconds = 1e6;
