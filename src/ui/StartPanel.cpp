@@ -49,5 +49,6 @@ void StartPanel::UpdateLayout() {
   engine::TextLabel* label = BestScoreText.Get();
   const ScoreManager* score = ScoreManager::Instance();
   if (!label || !score) return;
+  ScreenTexts::UseLanguageFont(label);
   label->SetText(ScreenTexts::BestLine(score->BestScore()));
 }
