@@ -31,8 +31,11 @@ float GroupOpacityOf(const SceneObject& object) {
   for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
     const Component& component = object.ComponentAt(i);
     if (!component.Enabled()) continue;
-    if (const auto* group = dynamic_cast<const GroupAlpha*>(&component))
-      opacity *= std::clamp(group->GroupOpacity(), 0.0f, 1.0f);
+    const auto* group = dynamic_cast<const GroupAlpha*>(&component);
+    if (!group) continue;
+    // A group whose alpha is not a number (bad clip data) fades nothing.
+    const float alpha = group->GroupOpacity();
+    if (!std::isnan(alpha)) opacity *= std::clamp(alpha, 0.0f, 1.0f);
   }
   return opacity;
 }
