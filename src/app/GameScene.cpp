@@ -2,6 +2,7 @@
 
 #include "app/LevelFlow.h"
 #include "content/BallPrefab.h"
+#include "content/ScreensPrefab.h"
 #include "core/CameraManager.h"
 #include "core/LevelManager.h"
 #include "core/TargetManager.h"
@@ -82,4 +83,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
       engine::Primitives::Plane(40.0f, 200.0f),
       engine::Material::Create(engine::Shader::Lit, engine::Color::FromBytes(122, 196, 120)));
   ground.GetTransform().SetPosition({0.0f, 0.0f, 80.0f});
+
+  // The screens: start, playing, result and settings screens, score, coins and level progress.
+  content::ScreensPrefab::Build(scene, {.development = setup.development});
 }

@@ -22,6 +22,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/tween/Fadable.h"
+#include "platform/ui/GroupAlpha.h"
 #include "platform/ui/PointerHandlers.h"
 #include "ui/Movement.h"
 #include "ui/PanelProperties.h"
@@ -43,7 +44,8 @@ class NuboPanel : public engine::Component,
                   public engine::PointerDownHandler,
                   public engine::PointerUpHandler,
                   public engine::AnimationEventReceiver,
-                  public engine::Fadable {
+                  public engine::Fadable,
+                  public engine::GroupAlpha {
  public:
   static constexpr std::string_view kOnInit = "OnInit";
   static constexpr std::string_view kOnOpen = "OnOpen";
@@ -135,9 +137,10 @@ class NuboPanel : public engine::Component,
   virtual void UnblockEvents(NuboGestureCapturer* gestureCapturer);
   bool EventsBlocked() const { return eventsBlocked_; }
 
-  // The group opacity its clips animate.
+  // The group opacity its clips animate: it multiplies everything drawn below the panel.
   float Alpha() const override { return alpha_; }
   void SetAlpha(float alpha) override { alpha_ = alpha; }
+  float GroupOpacity() const override { return alpha_; }
 
   // The manager's per-frame call: PanelUpdate while open or opening, then the finger's drag.
   void BaseUpdate();

@@ -58,7 +58,7 @@ TEST(GameSceneTest, StartsUpInTheStoredCohortWithTheLevelWaiting) {
   EXPECT_EQ(engine::PublisherSdk::Of(*scene)->GetPlayerCohort(), assigned);
 }
 
-TEST(GameSceneTest, TheFeedbackServicesStartWithSoundOnAndHapticsMuted) {
+TEST(GameSceneTest, TheFeedbackServicesStartWithSoundAndVibrationOn) {
   testing_support::TempDir dir;
   auto scene = GameOn(dir.Path());
   scene->Frame(1.0 / 60);
@@ -69,9 +69,10 @@ TEST(GameSceneTest, TheFeedbackServicesStartWithSoundOnAndHapticsMuted) {
   EXPECT_EQ(scene->Settings().GetInt("MusicMuted", -1), 0);
   EXPECT_EQ(scene->Settings().GetInt("SFXMuted", -1), 0);
   EXPECT_EQ(CoinsManager::Instance()->Coins(), 0);
-  HapticManager::Instance()->TriggerHeavyImpact();  // muted at every start
+  // The settings screen unmutes the haptics unless the player switched vibration off.
+  HapticManager::Instance()->TriggerHeavyImpact();
   EXPECT_TRUE(engine::Haptics::Of(*scene).Initialized());
-  EXPECT_EQ(engine::Haptics::Of(*scene).PlayCount(HapticTypes::HeavyImpact), 0);
+  EXPECT_EQ(engine::Haptics::Of(*scene).PlayCount(HapticTypes::HeavyImpact), 1);
 }
 
 // The language of the run (the device's, or --language) has its texts ready at the first frame.

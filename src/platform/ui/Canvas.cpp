@@ -7,6 +7,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/GroupAlpha.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -22,6 +23,33 @@ void Walk(SceneObject& object, const UiPlacement& parent, Visit&& visit) {
   visit(object, placement);
   for (std::size_t i = 0; i < object.ChildCount(); ++i)
     Walk(object.Child(i), placement, visit);
+}
+
+// The product of the object's fading groups.
+float GroupOpacityOf(const SceneObject& object) {
+  float opacity = 1.0f;
+  for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+    const Component& component = object.ComponentAt(i);
+    if (!component.Enabled()) continue;
+    const auto* group = dynamic_cast<const GroupAlpha*>(&component);
+    if (!group) continue;
+    // A group whose alpha is not a number (bad clip data) fades nothing.
+    const float alpha = group->GroupOpacity();
+    if (!std::isnan(alpha)) opacity *= std::clamp(alpha, 0.0f, 1.0f);
+  }
+  return opacity;
+}
+
+// Walk for drawing: carries the fading groups' alpha down and skips branches faded out.
+template <class Visit>
+void WalkFaded(SceneObject& object, const UiPlacement& parent, float parentOpacity, Visit&& visit) {
+  if (!object.ActiveSelf()) return;
+  const float opacity = parentOpacity * GroupOpacityOf(object);
+  if (opacity <= 0.0f) return;
+  const UiPlacement placement = RectTransform::PlaceIn(object, parent);
+  visit(object, placement, opacity);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    WalkFaded(object.Child(i), placement, opacity, visit);
 }
 
 }  // namespace
@@ -84,15 +112,22 @@ void Canvas::UpdateLayout() {
 void Canvas::AppendDrawing(UiDrawList& out) {
   if (!IsActiveAndEnabled() || !IsRoot()) return;
   const float scale = ScaleFactor();
-  Walk(Object(), RootPlacement(), [&](SceneObject& object, const UiPlacement& placement) {
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-      if (!graphic->Enabled()) continue;
-      const std::size_t before = out.batches.size();
-      graphic->AppendDrawing(out, placement, scale);
-      for (std::size_t i = before; i < out.batches.size(); ++i)
-        out.batches[i].source = graphic;
-    }
-  });
+  WalkFaded(Object(), RootPlacement(), 1.0f,
+            [&](SceneObject& object, const UiPlacement& placement, float opacity) {
+              for (Graphic* graphic : object.GetComponents<Graphic>()) {
+                if (!graphic->Enabled()) continue;
+                const std::size_t before = out.batches.size();
+                const std::size_t firstVertex = out.vertices.size();
+                graphic->AppendDrawing(out, placement, scale);
+                for (std::size_t i = before; i < out.batches.size(); ++i) {
+                  out.batches[i].source = graphic;
+                  out.batches[i].outlineColor.a *= opacity;
+                }
+                if (opacity >= 1.0f) continue;
+                for (std::size_t i = firstVertex; i < out.vertices.size(); ++i)
+                  out.vertices[i].color.a *= opacity;
+              }
+            });
 }
 
 std::vector<RaycastResult> Canvas::RaycastAll(const glm::vec2& screen) {

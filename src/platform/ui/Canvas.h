@@ -1,6 +1,7 @@
 #pragma once
 // A screen overlay: the controls below its object are drawn over the 3D scene, in hierarchy
-// order, and take the pointer before the game does.
+// order, and take the pointer before the game does. Fading groups (GroupAlpha: a CanvasGroup, a
+// panel) multiply the alpha of everything drawn below them.
 //
 // Controls are laid out in canvas units. The canvas scales a reference resolution (portrait
 // 1080 by 1920 by default) to the screen, matching its width (0), its height (1) or a blend of

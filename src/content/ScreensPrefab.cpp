@@ -1,0 +1,368 @@
+#include "content/ScreensPrefab.h"
+
+#include <functional>
+#include <string>
+
+#include "gameplay/InputManager.h"
+#include "gameplay/InputPanel.h"
+#include "gameplay/ScoreManager.h"
+#include "gameplay/ScorePanel.h"
+#include "platform/render/Color.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Template.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/TextLabel.h"
+#include "platform/ui/UiImage.h"
+#include "ui/CoinsPanel.h"
+#include "ui/FillProgressSlider.h"
+#include "ui/LevelProgressPanel.h"
+#include "ui/LocalizationTextSetterBehaviour.h"
+#include "ui/LosePanel.h"
+#include "ui/PanelManager.h"
+#include "ui/PlayingPanel.h"
+#include "ui/SettingsPanel.h"
+#include "ui/StageProgressSlider.h"
+#include "ui/StartPanel.h"
+#include "ui/WinPanel.h"
+
+namespace content {
+namespace {
+
+using engine::Alignment;
+using engine::Color;
+using engine::SceneObject;
+using Nuboworks::Panels::NuboPanel;
+using Nuboworks::Panels::PanelType;
+
+// A bright, high-contrast palette: white cards over a dimmed game, saturated buttons.
+const Color kInk = Color::FromBytes(38, 42, 58);
+const Color kWhite = Color::White();
+const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kCard = Color::FromBytes(255, 255, 255, 245);
+const Color kGreen = Color::FromBytes(60, 196, 98);
+const Color kOrange = Color::FromBytes(255, 146, 38);
+const Color kRed = Color::FromBytes(236, 72, 72);
+const Color kBlue = Color::FromBytes(66, 133, 244);
+const Color kPurple = Color::FromBytes(150, 88, 232);
+const Color kGold = Color::FromBytes(255, 200, 40);
+const Color kTrack = Color::FromBytes(225, 229, 238);
+
+struct Box {
+  glm::vec2 anchor{0.5f};  // both anchors, a fraction of the parent
+  glm::vec2 position{0.0f};
+  glm::vec2 size{100.0f};
+};
+
+SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box) {
+  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  rect.SetAnchors(box.anchor, box.anchor);
+  rect.SetAnchoredPosition(box.position);
+  rect.SetSizeDelta(box.size);
+  return object;
+}
+
+SceneObject& Stretched(SceneObject& parent, const std::string& name) {
+  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
+  object.AddComponent<engine::RectTransform>().Stretch();
+  return object;
+}
+
+engine::UiImage& Image(SceneObject& object, const Color& color, bool hitTarget = false) {
+  auto& image = object.AddComponent<engine::UiImage>();
+  image.SetColor(color);
+  image.SetRaycastTarget(hitTarget);
+  return image;
+}
+
+struct TextStyle {
+  float size = 64.0f;
+  Color color = kInk;
+  bool bold = true;
+  float outline = 0.0f;
+  Alignment alignment = Alignment::MiddleCenter;
+};
+
+// A label; with a key its text comes from the table and follows the language.
+engine::TextLabel& Text(SceneObject& parent, const std::string& name, const Box& box,
+                        const TextStyle& style, const std::string& key = {}) {
+  SceneObject& object = Node(parent, name, box);
+  auto& label = object.AddComponent<engine::TextLabel>();
+  label.SetFontSize(style.size);
+  label.SetColor(style.color);
+  label.SetBold(style.bold);
+  label.SetAlignment(style.alignment);
+  label.SetRaycastTarget(false);
+  if (style.outline > 0) {
+    label.SetOutlineColor(kInk);
+    label.SetOutlineWidth(style.outline);
+  }
+  if (!key.empty()) object.AddComponent<LocalizationTextSetterBehaviour>().SetTextField(key);
+  return label;
+}
+
+engine::Button& MakeButton(SceneObject& parent, const std::string& name, const Box& box,
+                           const Color& color, const std::string& key,
+                           std::function<void()> onClick, float textSize = 64.0f) {
+  SceneObject& object = Node(parent, name, box);
+  Image(object, color, true);
+  auto& button = object.AddComponent<engine::Button>();
+  button.OnClick.Subscribe(std::move(onClick));
+  Text(object, "Label", {{0.5f, 0.5f}, {0, 0}, box.size}, {textSize, kWhite, true, 3.0f}, key);
+  return button;
+}
+
+// A panel on its own object, set up while inactive as scene data is, then registered.
+template <class T>
+T& Panel(SceneObject& canvas, const std::string& name, PanelType type, bool openOnStart,
+         const std::function<void(T&, SceneObject&)>& build) {
+  SceneObject& object = canvas.GetScene().CreateObject(name, &canvas);
+  object.SetActive(false);
+  object.AddComponent<engine::RectTransform>().Stretch();
+  // The panel is the object's first fadable part, so its clips fade it and not a picture.
+  T& panel = object.AddComponent<T>();
+  panel.SetPanelType(type);
+  panel.PanelProperties().OpenOnStart = openOnStart;
+  build(panel, object);
+  object.SetActive(true);
+  return panel;
+}
+
+// A dimmed backdrop that takes every touch, and a white card on it.
+SceneObject& Card(SceneObject& panel, const glm::vec2& size) {
+  Image(Stretched(panel, "Backdrop"), kDim, true);
+  SceneObject& card = Node(panel, "Card", {{0.5f, 0.5f}, {0, 40}, size});
+  Image(card, kCard, true);
+  return card;
+}
+
+template <class T>
+std::function<void()> Call(T& panel, void (T::*method)()) {
+  engine::Ref<T> ref(panel);
+  return [ref, method] {
+    if (T* p = ref.Get()) (p->*method)();
+  };
+}
+
+void BuildInput(SceneObject& canvas) {
+  Panel<Hypercasual::Core::InputPanel>(canvas, "Input", PanelType::Independent, true,
+                                       [](auto&, SceneObject&) {});
+}
+
+void BuildScore(SceneObject& canvas) {
+  Panel<Hypercasual::Core::ScorePanel>(
+      canvas, "Score", PanelType::Independent, true, [](auto& panel, SceneObject& object) {
+        panel.ScoreText = Text(object, "Score", {{0.5f, 1.0f}, {0, -330}, {600, 150}},
+                               {120.0f, kWhite, true, 6.0f});
+      });
+}
+
+void BuildCoins(SceneObject& canvas) {
+  Panel<CoinsPanel>(
+      canvas, "Coins", PanelType::Independent, true, [](CoinsPanel& panel, SceneObject& object) {
+        SceneObject& pill = Node(object, "Pill", {{1, 1}, {-170, -80}, {280, 96}});
+        Image(pill, Color{0, 0, 0, 0.35f});
+        Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kGold);
+        panel.CoinsText =
+            Text(pill, "Amount", {{0.5f, 0.5f}, {40, 0}, {180, 90}}, {60.0f, kWhite, true, 3.0f});
+      });
+}
+
+void BuildLevelProgress(SceneObject& canvas, const ScreensSetup& setup) {
+  using namespace Hypercasual::Core;
+  Panel<LevelProgressPanel>(
+      canvas, "Level Progress", PanelType::Independent, true,
+      [&setup](LevelProgressPanel& panel, SceneObject& object) {
+        panel.progressSliderType = setup.progressSlider;
+        panel.SetDevelopmentBuild(setup.development);
+        SceneObject& bar = Node(object, "Bar", {{0.5f, 1.0f}, {0, -190}, {900, 110}});
+        const TextStyle number{54.0f, kWhite, true, 0.0f};
+        auto ends = [&](ProgressSlider& slider, SceneObject& at) {
+          SceneObject& left = Node(at, "Current", {{0, 0.5f}, {55, 0}, {100, 100}});
+          Image(left, kOrange);
+          slider.currentLevelIndicator =
+              Text(left, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, number);
+          SceneObject& right = Node(at, "Next", {{1, 0.5f}, {-55, 0}, {100, 100}});
+          Image(right, kTrack);
+          slider.nextLevelIndicator =
+              Text(right, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, {54.0f, kInk, true});
+        };
+
+        SceneObject& stageObject = Stretched(bar, "Stage");
+        auto& stage = stageObject.AddComponent<StageProgressSlider>();
+        SceneObject& row = Node(stageObject, "Indicators", {{0.5f, 0.5f}, {0, 0}, {700, 46}});
+        auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+        layout.SetSpacing(14.0f);
+        layout.SetChildAlignment(Alignment::MiddleCenter);
+        stage.indicatorsContainer = row.GetComponent<engine::RectTransform>();
+        stage.indicatorTemplate = engine::Template("Indicator", [](SceneObject& root) {
+          root.AddComponent<engine::RectTransform>().SetSizeDelta({56, 40});
+          Image(root, kOrange);
+        });
+        stage.Initialize();
+        ends(stage, stageObject);
+        panel.stageProgressSlider = stage;
+
+        SceneObject& fillObject = Stretched(bar, "Fill");
+        auto& fill = fillObject.AddComponent<FillProgressSlider>();
+        SceneObject& track = Node(fillObject, "Track", {{0.5f, 0.5f}, {0, 0}, {680, 40}});
+        Image(track, kTrack);
+        SceneObject& fillRect = Stretched(track, "Fill");
+        Image(fillRect, kOrange);
+        auto& slider = track.AddComponent<engine::Slider>();
+        slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
+        slider.SetInteractable(false);
+        fill.slider = slider;
+        ends(fill, fillObject);
+        panel.fillProgressSlider = fill;
+
+        if (setup.development) {
+          panel.previousLevelButtonDEBUG = MakeButton(
+              object, "Previous Level", {{0, 1}, {90, -300}, {120, 90}}, kPurple, {}, [] {}, 48.0f);
+          panel.nextLevelButtonDEBUG = MakeButton(
+              object, "Next Level", {{1, 1}, {-90, -300}, {120, 90}}, kPurple, {}, [] {}, 48.0f);
+          panel.previousLevelButtonDEBUG.Get()
+              ->Object()
+              .FindChild("Label")
+              ->GetComponent<engine::TextLabel>()
+              ->SetText("<");
+          panel.nextLevelButtonDEBUG.Get()
+              ->Object()
+              .FindChild("Label")
+              ->GetComponent<engine::TextLabel>()
+              ->SetText(">");
+        }
+      });
+}
+
+void BuildSettings(SceneObject& canvas) {
+  Panel<SettingsPanel>(
+      canvas, "Settings", PanelType::Independent, false,
+      [](SettingsPanel& panel, SceneObject& object) {
+        panel.PanelProperties().AlwaysOnTop = true;
+        SceneObject& card = Card(object, {860, 1120});
+        Text(card, "Title", {{0.5f, 1}, {0, -110}, {800, 130}}, {84.0f, kBlue, true},
+             "Settings.Title");
+        auto row = [&](const char* name, const char* key, float y, void (SettingsPanel::*toggle)(),
+                       SettingsPanel::ToggleView& view) {
+          Text(card, std::string(name) + " Label", {{0.5f, 1}, {-150, y}, {420, 110}},
+               {64.0f, kInk, true, 0.0f, Alignment::MiddleLeft}, key);
+          engine::Button& button =
+              MakeButton(card, std::string(name) + " Toggle", {{0.5f, 1}, {220, y}, {260, 110}},
+                         kGreen, {}, Call(panel, toggle), 56.0f);
+          view.background = button.Object().GetComponent<engine::UiImage>();
+          view.state = button.Object().FindChild("Label")->GetComponent<engine::TextLabel>();
+        };
+        row("Music", "Settings.Music", -290, &SettingsPanel::ToggleMusic, panel.MusicToggle);
+        row("Sound", "Settings.Sound", -440, &SettingsPanel::ToggleSound, panel.SoundToggle);
+        row("Vibration", "Settings.Vibration", -590, &SettingsPanel::ToggleVibration,
+            panel.VibrationToggle);
+        panel.GDPRButton =
+            MakeButton(card, "Privacy", {{0.5f, 1}, {0, -760}, {640, 120}}, kPurple,
+                       "Settings.Privacy", Call(panel, &SettingsPanel::ShowGDPRSettings), 52.0f)
+                .Object();
+        MakeButton(card, "Close", {{0.5f, 0}, {0, 130}, {520, 150}}, kOrange, "Settings.Close",
+                   Call(panel, &SettingsPanel::OnCloseClick));
+      });
+}
+
+void BuildStart(SceneObject& canvas) {
+  Panel<StartPanel>(
+      canvas, "Start", PanelType::Dependent, true, [](StartPanel& panel, SceneObject& object) {
+        Text(object, "Tap To Play", {{0.5f, 0.28f}, {0, 0}, {1040, 300}},
+             {110.0f, kWhite, true, 7.0f}, "Start.TapToPlay");
+        panel.BestScoreText =
+            Text(object, "Best", {{0.5f, 0.28f}, {0, 230}, {900, 110}}, {64.0f, kGold, true, 4.0f});
+        MakeButton(
+            object, "Settings Button", {{0, 1}, {210, -80}, {380, 100}}, kBlue, "Settings.Title",
+            [] { Nuboworks::Panels::PanelManager::Open<SettingsPanel>(); }, 46.0f);
+      });
+}
+
+void BuildPlaying(SceneObject& canvas) {
+  Panel<PlayingPanel>(canvas, "Playing", PanelType::Dependent, false,
+                      [](PlayingPanel&, SceneObject&) {});
+}
+
+void BuildWin(SceneObject& canvas) {
+  Panel<WinPanel>(
+      canvas, "Win", PanelType::Dependent, false, [](WinPanel& panel, SceneObject& object) {
+        SceneObject& card = Card(object, {880, 1000});
+        Text(card, "Title", {{0.5f, 1}, {0, -120}, {800, 150}}, {110.0f, kGreen, true, 0.0f},
+             "Win.Title");
+        panel.LevelText =
+            Text(card, "Level", {{0.5f, 1}, {0, -260}, {800, 100}}, {68.0f, kInk, true});
+        panel.ScoreText =
+            Text(card, "Score", {{0.5f, 1}, {0, -430}, {800, 200}}, {170.0f, kOrange, true});
+        panel.BestScoreText =
+            Text(card, "Best", {{0.5f, 1}, {0, -600}, {800, 100}}, {60.0f, kInk, false});
+        engine::Button& next = MakeButton(card, "Next", {{0.5f, 0}, {0, 150}, {600, 170}}, kGreen,
+                                          "Win.Next", Call(panel, &WinPanel::OnCloseClick), 80.0f);
+        panel.SetNextButton(next.Object().GetComponent<engine::RectTransform>());
+      });
+}
+
+void BuildLose(SceneObject& canvas) {
+  Panel<LosePanel>(
+      canvas, "Lose", PanelType::Dependent, false, [](LosePanel& panel, SceneObject& object) {
+        SceneObject& card = Card(object, {880, 1180});
+        Text(card, "Title", {{0.5f, 1}, {0, -120}, {840, 150}}, {80.0f, kRed, true}, "Lose.Title");
+        panel.LevelText =
+            Text(card, "Level", {{0.5f, 1}, {0, -255}, {800, 100}}, {68.0f, kInk, true});
+        panel.AmountCompleteText =
+            Text(card, "Complete", {{0.5f, 1}, {0, -360}, {800, 90}}, {60.0f, kInk, false});
+        SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -450}, {700, 44}});
+        Image(track, kTrack);
+        engine::UiImage& fill = Image(Stretched(track, "Fill"), kOrange);
+        fill.SetType(engine::UiImage::Type::Filled);
+        panel.ProgressFill = fill;
+        panel.ScoreText =
+            Text(card, "Score", {{0.5f, 1}, {0, -590}, {800, 170}}, {140.0f, kOrange, true});
+        panel.BestScoreText =
+            Text(card, "Best", {{0.5f, 1}, {0, -720}, {800, 90}}, {56.0f, kInk, false});
+
+        engine::Button& skip =
+            MakeButton(card, "Skip", {{0.5f, 0}, {0, 300}, {700, 160}}, kPurple, "Lose.Skip",
+                       Call(panel, &LosePanel::OnSkipClicked), 60.0f);
+        SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -12}, {600, 14}});
+        engine::UiImage& timerFill = Image(timer, kGold);
+        timerFill.SetType(engine::UiImage::Type::Filled);
+        panel.SetSkipButton(skip.Object().GetComponent<engine::RectTransform>());
+        panel.SetSkipProgressImage(timerFill);
+        engine::Button& retry =
+            MakeButton(card, "Try Again", {{0.5f, 0}, {0, 120}, {600, 150}}, kOrange,
+                       "Lose.TryAgain", Call(panel, &LosePanel::OnCloseClick), 72.0f);
+        panel.SetTryAgainButton(retry.Object().GetComponent<engine::RectTransform>());
+      });
+}
+
+}  // namespace
+
+SceneObject& ScreensPrefab::Build(engine::Scene& scene, const ScreensSetup& setup) {
+  if (!Nuboworks::Panels::PanelManager::Instance())
+    scene.CreateObject("Panels").AddComponent<Nuboworks::Panels::PanelManager>();
+  if (!InputManager::Instance()) scene.CreateObject("Input Manager").AddComponent<InputManager>();
+  if (!ScoreManager::Instance()) scene.CreateObject("Score Manager").AddComponent<ScoreManager>();
+
+  SceneObject& canvas = scene.CreateObject("Screens");
+  canvas.AddComponent<engine::Canvas>();
+  // Drawing order is creation order: the touch panel at the back, the overlays over it, the
+  // screens over those.
+  BuildInput(canvas);
+  BuildScore(canvas);
+  BuildLevelProgress(canvas, setup);
+  BuildCoins(canvas);
+  BuildStart(canvas);
+  BuildPlaying(canvas);
+  BuildWin(canvas);
+  BuildLose(canvas);
+  BuildSettings(canvas);
+  return canvas;
+}
+
+}  // namespace content

@@ -1,0 +1,34 @@
+#pragma once
+// The game's screens on one canvas, laid out for a portrait 1080x1920 phone: the touch panel,
+// the start, playing, win, lose and settings screens, the coin counter, the level progress bar
+// and the score. Texts come from the localization tables; the start screen opens at once.
+//
+// It also adds the panel manager, the input manager and the score manager when the scene has
+// none, since the screens cannot work without them. The level, cohort, audio, haptics, coins and
+// localization managers are expected to be there already (screens without them log and do less).
+
+#include "ui/ProgressSliderType.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace content {
+
+struct ScreensSetup {
+  Hypercasual::Core::ProgressSliderType progressSlider =
+      Hypercasual::Core::ProgressSliderType::Stage;
+  // Shows the level-step buttons on the progress bar.
+  bool development = false;
+};
+
+class ScreensPrefab {
+ public:
+  ScreensPrefab() = delete;
+
+  // The canvas's object.
+  static engine::SceneObject& Build(engine::Scene& scene, const ScreensSetup& setup = {});
+};
+
+}  // namespace content

@@ -1,0 +1,23 @@
+#include "ui/ResultScreenClose.h"
+
+#include "core/LevelManager.h"
+#include "experiments/ABSettings.h"
+#include "monetisation/InterstitialUtility.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "ui/PanelManager.h"
+#include "ui/StartPanel.h"
+
+void ResultScreenClose::Run() {
+  if (LevelManager* level = LevelManager::Instance()) level->CompleteLevel();
+  Nuboworks::Panels::PanelManager::Open<StartPanel>();
+  const ABSettings* switches = ABSettings::Instance();
+  if (switches && switches->UpfrontFS) {
+    if (InterstitialUtility* pacing = InterstitialUtility::Instance()) {
+      pacing->ShowInterstitial();
+      return;
+    }
+    engine::LogWarning("ResultScreenClose: no interstitial pacing; asking the SDK directly");
+  }
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) sdk->ShowInterstitial({}, false);
+}

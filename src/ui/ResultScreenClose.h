@@ -1,0 +1,11 @@
+#pragma once
+// What closing the win or the lose screen does: complete the level, show the start screen again
+// and ask for an interstitial on the way (through the ad-free-time pacing in the cohorts that
+// have it, else straight from the SDK under its own conditions).
+
+class ResultScreenClose {
+ public:
+  ResultScreenClose() = delete;
+
+  static void Run();
+};
