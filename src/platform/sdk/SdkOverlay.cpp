@@ -87,13 +87,14 @@ Button& MakeButton(SceneObject& object, const Color& color, std::string text, fl
   return button;
 }
 
-// A modal dialog: a dimmed backdrop that takes every touch, and a box in the middle.
-SceneObject& Dialog(SceneObject& root, std::string name, const glm::vec2& size, SceneObject*& box) {
+// A modal dialog: a dimmed backdrop that takes every touch, and the box in its middle, which is
+// what this returns (the backdrop is its parent).
+SceneObject& DialogBox(SceneObject& root, std::string name, const glm::vec2& size) {
   SceneObject& backdrop = Filling(root, std::move(name));
   Fill(backdrop, kBackdropColor);
-  box = &Placed(backdrop, "Box", glm::vec2(0.5f), size);
-  Fill(*box, kDialogColor);
-  return backdrop;
+  SceneObject& box = Placed(backdrop, "Box", glm::vec2(0.5f), size);
+  Fill(box, kDialogColor);
+  return box;
 }
 
 void Show(const Ref<SceneObject>& part, bool shown) {
@@ -187,54 +188,52 @@ void SdkOverlay::BuildCrossPromo(SceneObject& root) {
 }
 
 void SdkOverlay::BuildPrivacyPrompt(SceneObject& root) {
-  SceneObject* box = nullptr;
-  SceneObject& prompt = Dialog(root, "Privacy Prompt", {920.0f, 820.0f}, box);
-  Rect(LabelIn(*box, "Title", "Your privacy", 64.0f, kDarkText, Alignment::UpperCenter, true)
+  SceneObject& box = DialogBox(root, "Privacy Prompt", {920.0f, 720.0f});
+  Rect(LabelIn(box, "Title", "Your privacy", 64.0f, kDarkText, Alignment::UpperCenter, true)
            .Object())
-      .Stretch({kMargin, 660.0f}, {kMargin, kMargin});
-  Rect(LabelIn(*box, "Text",
+      .Stretch({kMargin, 560.0f}, {kMargin, kMargin});
+  Rect(LabelIn(box, "Text",
                "We and our partners use data from your device to show you personalised ads and "
                "to measure how the game is played. You can change this at any time in the "
                "privacy settings.",
                42.0f, kDarkText, Alignment::UpperLeft)
            .Object())
-      .Stretch({60.0f, 220.0f}, {60.0f, 170.0f});
+      .Stretch({60.0f, 200.0f}, {60.0f, 150.0f});
 
   SceneObject& settings =
-      Placed(*box, "Settings", {0.0f, 0.0f}, {380.0f, 130.0f}, {kMargin, kMargin});
+      Placed(box, "Settings", {0.0f, 0.0f}, {380.0f, 130.0f}, {kMargin, kMargin});
   privacyOpenSettings_ = &MakeButton(settings, kSecondary, "Settings", 46.0f, kDarkText);
   clicks_.emplace_back(privacyOpenSettings_->OnClick.Subscribe([this] {
     if (PublisherSdk* sdk = Sdk()) sdk->ShowGDPRSettings();
   }));
-  SceneObject& accept = Placed(*box, "Accept", {1.0f, 0.0f}, {380.0f, 130.0f}, {-kMargin, kMargin});
+  SceneObject& accept = Placed(box, "Accept", {1.0f, 0.0f}, {380.0f, 130.0f}, {-kMargin, kMargin});
   privacyAccept_ = &MakeButton(accept, kAccent, "Accept", 46.0f, kLightText);
   clicks_.emplace_back(privacyAccept_->OnClick.Subscribe([this] {
     if (PublisherSdk* sdk = Sdk()) sdk->AcceptPrivacyPrompt();
   }));
-  privacyPrompt_ = prompt;
+  privacyPrompt_ = box.Parent();
 }
 
 void SdkOverlay::BuildPrivacySettings(SceneObject& root) {
-  SceneObject* box = nullptr;
-  SceneObject& view = Dialog(root, "Privacy Settings", {920.0f, 760.0f}, box);
-  Rect(LabelIn(*box, "Title", "Privacy settings", 64.0f, kDarkText, Alignment::UpperCenter, true)
+  SceneObject& box = DialogBox(root, "Privacy Settings", {920.0f, 760.0f});
+  Rect(LabelIn(box, "Title", "Privacy settings", 64.0f, kDarkText, Alignment::UpperCenter, true)
            .Object())
       .Stretch({kMargin, 600.0f}, {kMargin, kMargin});
-  Rect(LabelIn(*box, "Text",
+  Rect(LabelIn(box, "Text",
                "Ads in this game may be personalised with data from your device. Nothing leaves "
                "this device in this build.",
                42.0f, kDarkText, Alignment::UpperLeft)
            .Object())
       .Stretch({60.0f, 340.0f}, {60.0f, 160.0f});
-  privacyStatus_ = &LabelIn(*box, "Status", "", 42.0f, kDarkText, Alignment::UpperLeft, true);
+  privacyStatus_ = &LabelIn(box, "Status", "", 42.0f, kDarkText, Alignment::UpperLeft, true);
   Rect(privacyStatus_->Object()).Stretch({60.0f, 200.0f}, {60.0f, 440.0f});
 
-  SceneObject& close = Placed(*box, "Close", {0.5f, 0.0f}, {380.0f, 130.0f}, {0.0f, kMargin});
+  SceneObject& close = Placed(box, "Close", {0.5f, 0.0f}, {380.0f, 130.0f}, {0.0f, kMargin});
   privacySettingsClose_ = &MakeButton(close, kAccent, "Close", 46.0f, kLightText);
   clicks_.emplace_back(privacySettingsClose_->OnClick.Subscribe([this] {
     if (PublisherSdk* sdk = Sdk()) sdk->ClosePrivacySettings();
   }));
-  privacySettings_ = view;
+  privacySettings_ = box.Parent();
 }
 
 void SdkOverlay::Refresh() {
