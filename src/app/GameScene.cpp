@@ -25,6 +25,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/sdk/SdkOverlay.h"
 #include "ui/CoinsManager.h"
 #include "ui/LocalizationManager.h"
 
@@ -34,6 +35,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   sdk.dataDir = setup.dataDir;
   sdk.cohortOverride = setup.cohort;
   engine::PublisherSdk::Install(scene, std::move(sdk));
+  engine::SdkOverlay::Install(scene);
   engine::AudioSystem::Install(scene, setup.headless);
   engine::Haptics::Install(scene, setup.headless);
 

@@ -190,6 +190,7 @@ void PublisherSdk::StartAd(ActiveAd ad) {
   clock.SetTimeScale(0.0f);  // covered, as a phone pauses a game under a full-screen ad
   Report("ad_shown", {{"kind", KindName(ad.kind)}, {"placement", ad.placement}});
   ad_ = std::move(ad);
+  Changed.Raise();
 }
 
 std::optional<ShowingAd> PublisherSdk::CurrentAd() const {
@@ -220,6 +221,7 @@ void PublisherSdk::FinishAd(bool watchedToEnd) {
                        {"placement", ad.placement},
                        {"watched_to_end", watchedToEnd},
                        {"seconds", std::round((now - ad.shownAt) * 1000.0) / 1000.0}});
+  Changed.Raise();
   if (ad.onInterstitialClosed) ad.onInterstitialClosed();
   if (ad.onRewardedClosed) ad.onRewardedClosed(watchedToEnd);
 }
@@ -238,34 +240,48 @@ void PublisherSdk::ShowBanner() {
   if (bannerShown_) return;
   bannerShown_ = true;
   Report("banner_shown");
+  Changed.Raise();
 }
 
 void PublisherSdk::HideBanner() {
   if (!bannerShown_) return;
   bannerShown_ = false;
   Report("banner_hidden");
+  Changed.Raise();
 }
 
 void PublisherSdk::ShowCrossPromo() {
   if (crossPromoShown_) return;
   crossPromoShown_ = true;
   Report("cross_promo_shown");
+  Changed.Raise();
 }
 
 void PublisherSdk::HideCrossPromo() {
   if (!crossPromoShown_) return;
   crossPromoShown_ = false;
   Report("cross_promo_hidden");
+  Changed.Raise();
 }
 
 void PublisherSdk::ShowGDPRBanner() {
   const bool show = config_.privacyApplies && !stored_.privacyPromptShown;
   if (show) {
-    // Answered at once: the local SDK takes the default consent.
     stored_.privacyPromptShown = true;
     stateFile_.Save(stored_);
+    privacyPromptOpen_ = true;
   }
   Report("privacy_prompt", {{"shown", show}});
+  if (show) Changed.Raise();
+}
+
+void PublisherSdk::AcceptPrivacyPrompt() {
+  if (!privacyPromptOpen_) return;
+  privacyPromptOpen_ = false;
+  stored_.privacyAccepted = true;
+  stateFile_.Save(stored_);
+  Report("privacy_answered", {{"accepted", true}});
+  Changed.Raise();
 }
 
 void PublisherSdk::RequestGdprApplicability(std::function<void(bool)> onAnswer) {
@@ -278,6 +294,16 @@ void PublisherSdk::RequestGdprApplicability(std::function<void(bool)> onAnswer) 
 
 void PublisherSdk::ShowGDPRSettings() {
   Report("privacy_settings_shown");
+  if (privacySettingsOpen_) return;
+  privacySettingsOpen_ = true;
+  Changed.Raise();
+}
+
+void PublisherSdk::ClosePrivacySettings() {
+  if (!privacySettingsOpen_) return;
+  privacySettingsOpen_ = false;
+  Report("privacy_settings_closed");
+  Changed.Raise();
 }
 
 // ---- reports ----

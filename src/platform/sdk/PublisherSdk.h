@@ -19,6 +19,9 @@
 // Callbacks run on the game thread during a frame (the SDK's turn in the input step), never
 // inside the call that asked for them, except that CloseAd() closes the ad at once. A callback
 // still waiting when the scene goes is dropped, as on a phone when the game is killed.
+//
+// What the SDK shows on screen (the ad's cover, the banner, the cross-promotion tile and the
+// privacy dialogs) is drawn by its overlay (SdkOverlay.h), which follows the state read here.
 
 #include <filesystem>
 #include <functional>
@@ -29,6 +32,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/scene/Event.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/CohortCatalogue.h"
@@ -121,10 +125,23 @@ class PublisherSdk final : public SceneSystem {
   void HideCrossPromo();
   bool CrossPromoShown() const { return crossPromoShown_; }
 
-  // Privacy. The consent prompt shows once per install, where privacy rules apply.
+  // Privacy. The consent prompt shows once per install, where privacy rules apply, and stays
+  // open until the player accepts it.
   void ShowGDPRBanner();
   void RequestGdprApplicability(std::function<void(bool applicable)> onAnswer);
+  // Opens the privacy settings view (over the prompt, if that is open).
   void ShowGDPRSettings();
+  bool PrivacyPromptOpen() const { return privacyPromptOpen_; }
+  bool PrivacySettingsOpen() const { return privacySettingsOpen_; }
+  // The prompt's Accept: closes it and keeps the answer across runs.
+  void AcceptPrivacyPrompt();
+  void ClosePrivacySettings();
+  // Whether the player has accepted the prompt on this install.
+  bool PrivacyAccepted() const { return stored_.privacyAccepted; }
+
+  // Raised at once whenever what the SDK shows changes (an ad shown or closed, the banner, the
+  // cross-promotion, a privacy view opened or closed).
+  Event<> Changed;
 
   // Game reports.
   void OnGameStarted(std::string_view levelNumber);
@@ -172,6 +189,8 @@ class PublisherSdk final : public SceneSystem {
   std::vector<std::function<void()>> pending_;
   bool bannerShown_ = false;
   bool crossPromoShown_ = false;
+  bool privacyPromptOpen_ = false;
+  bool privacySettingsOpen_ = false;
 };
 
 }  // namespace engine

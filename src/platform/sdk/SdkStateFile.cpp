@@ -68,6 +68,14 @@ std::optional<SdkState> Parse(const std::string& text, std::string& why) {
     }
     state.privacyPromptShown = it->get<bool>();
   }
+  // Newer than the rest: a bad value costs only itself, not the cohort.
+  if (auto it = data.find("privacyAccepted"); it != data.end()) {
+    if (it->is_boolean()) {
+      state.privacyAccepted = it->get<bool>();
+    } else {
+      LogWarning("publisher sdk: privacyAccepted is not true or false; read as not accepted");
+    }
+  }
   return state;
 }
 
@@ -138,7 +146,8 @@ bool SdkStateFile::MoveAside(const std::string& why) {
 void SdkStateFile::Save(const SdkState& state) {
   if (file_.empty() || !writable_) return;
   nlohmann::json data = {{"cohort", state.cohort},
-                         {"privacyPromptShown", state.privacyPromptShown}};
+                         {"privacyPromptShown", state.privacyPromptShown},
+                         {"privacyAccepted", state.privacyAccepted}};
   std::string why;
   if (WriteWhole(file_, data.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n",
                  why)) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the publisher SDK keeps on the device between runs, in one small JSON file of its own:
 //
-//   { "cohort": "FastFS", "privacyPromptShown": true }
+//   { "cohort": "FastFS", "privacyPromptShown": true, "privacyAccepted": true }
+//
+// Fields missing from an older file read as their defaults.
 //
 // A file that cannot be read or understood is moved aside (kept, renamed, never deleted) with a
 // log line, and the SDK starts as on a new install. Writes replace the file whole, through a
@@ -15,6 +17,7 @@ namespace engine {
 struct SdkState {
   std::string cohort;  // empty: none assigned yet
   bool privacyPromptShown = false;
+  bool privacyAccepted = false;  // the player accepted the consent prompt
 };
 
 class SdkStateFile {
