@@ -14,6 +14,7 @@
 #include "gameplay/LanePart.h"
 #include "gameplay/LevelPart.h"
 #include "gameplay/WeighedTemplate.h"
+#include "platform/camera/CameraView.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -169,6 +170,8 @@ void AddPodium(engine::SceneObject& root, Finish& finish, int places, float lane
   const glm::vec3 target(0.0f, 1.5f, distance);
   view.GetTransform().SetLocalPosition(eye);
   view.GetTransform().SetLocalRotation(Facing(target - eye));
+  // Above the game's player view, so the race's end takes over the camera.
+  view.AddComponent<engine::CameraView>().SetPriority(FinishPartPrefab::kCameraPriority);
   view.SetActive(false);
   finish.SetVirtualCamera(&view);
 }

@@ -33,6 +33,8 @@ class FinishPartPrefab {
   static constexpr float kStackBehindRim = 0.72f;
   // The rim stands this far above the top of its stack, on a short pole of the hoop's own.
   static constexpr float kDefaultRimAboveStack = 0.9f;
+  // The finish camera's view priority: above the views that follow the players.
+  static constexpr int kCameraPriority = 20;
 
   static engine::Template Build(const nlohmann::json& data, const FinishPartPieces& pieces);
   // The finish of a level whose ordinary parts are `row`, `lanes` wide: the finish hoop is the

@@ -9,10 +9,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/ui/PointerHandlers.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
-
-class RectTransform;
 
 class Slider : public Component, public PointerDownHandler, public DragHandler {
  public:
