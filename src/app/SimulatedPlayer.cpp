@@ -1,0 +1,244 @@
+#include "app/SimulatedPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "app/ThrowPlanner.h"
+#include "core/LevelManager.h"
+#include "gameplay/Ball.h"
+#include "gameplay/Lane.h"
+#include "gameplay/LanePart.h"
+#include "gameplay/Level.h"
+#include "gameplay/PlayerJumpBehaviour.h"
+#include "gameplay/PlayerThrowBehaviour.h"
+#include "generation/LevelGenerationManager.h"
+#include "platform/input/Input.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "race/GoalTrigger.h"
+#include "race/GoalTriggerPart.h"
+#include "race/HoopBase.h"
+
+namespace {
+
+// Where a ball scores on this hoop: the goal detector's opening, and the board behind it that a
+// ball coming down just past the middle drops in from.
+std::optional<GoalOpening> OpeningOf(const GoalTrigger& goal, const HoopBase& hoop,
+                                     float ballRadius) {
+  const GoalTriggerPart* top = goal.Top();
+  const auto* box = top ? top->Object().GetComponent<engine::BoxCollider>() : nullptr;
+  if (!box) return std::nullopt;
+  const glm::vec3 half = box->WorldBounds().Size() * 0.5f;
+  GoalOpening opening;
+  opening.centre = goal.GetTransform().Position();
+  opening.halfWidth = half.x;
+  opening.farZ = half.z;
+  float nearest = std::numeric_limits<float>::max();
+  for (const engine::BoxCollider* solid :
+       hoop.Object().GetComponentsInChildren<engine::BoxCollider>()) {
+    if (solid->IsTrigger()) continue;
+    const engine::Bounds bounds = solid->WorldBounds();
+    const float front = bounds.min.z - opening.centre.z;
+    if (front > 0.0f && front < nearest && bounds.max.y > opening.centre.y) nearest = front;
+  }
+  if (nearest < std::numeric_limits<float>::max()) {
+    opening.boardZ = std::max(nearest - ballRadius, opening.nearZ + 0.01f);
+    opening.farZ = *opening.boardZ;
+  }
+  return opening;
+}
+
+}  // namespace
+
+void SimulatedPlayer::Configure(const SimulatedPlayerSettings& value) {
+  settings = value;
+  if (!(settings.skill >= 0.0f && settings.skill <= 1.0f)) {
+    engine::LogWarning("simulated player: skill must lie in 0..1; playing at 0.7");
+    settings.skill = SimulatedPlayerSettings::kDefaultSkill;
+  }
+  random.InitState(settings.seed);
+}
+
+void SimulatedPlayer::OnCreate() {
+  random.InitState(settings.seed);
+}
+
+void SimulatedPlayer::OnUpdate() {
+  engine::Input* input = engine::Input::Of(GetScene());
+  if (pendingRelease && input) {
+    input->InjectRelease(*pendingRelease);
+    pendingRelease.reset();
+    return;  // a finger goes up before it can come down again
+  }
+  const LevelManager* manager = LevelManager::Instance();
+  if (!manager) return;
+  switch (manager->LevelState()) {
+    case LevelStateType::NotPlaying:
+    case LevelStateType::Playing:
+      screenSince = -1;
+      // On the start screen the first touch also throws: time it like any other throw.
+      WatchRace(manager->IsPlaying());
+      break;
+    case LevelStateType::Won:
+    case LevelStateType::Lost:
+      PressContinue();
+      break;
+    default:
+      break;
+  }
+}
+
+void SimulatedPlayer::WatchRace(bool levelPlaying) {
+  Level* level = CurrentLevel();
+  if (!level || !level->LanesBuilt()) return;
+  const auto& lanes = level->Lanes();
+  const auto user = std::find_if(lanes.begin(), lanes.end(),
+                                 [](const auto& lane) { return lane && lane->IsUserLane(); });
+  if (user == lanes.end()) return;
+  engine::SceneObject* player = (*user)->Player();
+  auto* thrower = player ? player->GetComponent<PlayerThrowBehaviour>() : nullptr;
+  Ball* ball = thrower ? thrower->HeldBall() : nullptr;
+  if (!ball || !thrower->CanThrow()) {
+    plan.reset();
+    heldBall.Reset();
+    return;
+  }
+  const double now = GetScene().GetClock().GameTime();
+  if (heldBall.Get() != ball) {
+    heldBall = ball;
+    heldSince = now;
+    plan.reset();
+  }
+
+  if (settings.skill <= 0.0f) {
+    if (levelPlaying ? random.Value() < kRandomTapChance : now - heldSince > kScreenPauseSeconds) {
+      Tap(PlayArea());
+    }
+    return;
+  }
+  // A plan holds while the player flies as foreseen: a bounce, a long jump or a goal that moves
+  // the lane on makes a new one.
+  const auto* jumper = player->GetComponent<PlayerJumpBehaviour>();
+  const bool longJump = jumper && jumper->IsMakingLongJump();
+  const float gravity = engine::PhysicsWorld::Of(GetScene()).Gravity().y;
+  if (plan) {
+    const float since = static_cast<float>(now - plan->madeAt);
+    const glm::vec3 foreseen = plan->from.ball + plan->from.velocity * since +
+                               glm::vec3(0.0f, 0.5f * gravity * since * since, 0.0f);
+    if (plan->ball.Get() != ball || plan->lanePart != (*user)->CurrentPlayerLanePartIndex() ||
+        longJump || glm::length(ball->GetTransform().Position() - foreseen) > kOffCourse) {
+      plan.reset();
+    }
+  }
+  if (!plan && !longJump) {
+    ThrowerState from;
+    if (const std::optional<float> t = ScoringReleaseTime(**user, from)) {
+      // The throw happens on the frame after the touch: aim the touch one frame early.
+      plan =
+          Plan{now + static_cast<double>(*t + ReactionError()) - GetScene().GetClock().DeltaTime(),
+               ball, (*user)->CurrentPlayerLanePartIndex(), now, from};
+    } else if (now - heldSince > kPatienceSeconds) {
+      Tap(PlayArea());
+      return;
+    }
+  }
+  if (plan && now >= plan->at) {
+    plan.reset();
+    Tap(PlayArea());
+  }
+}
+
+std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
+                                                         ThrowerState& state) const {
+  LanePart* part = lane.LanePartAt(lane.CurrentPlayerLanePartIndex());
+  engine::SceneObject* player = lane.Player();
+  if (!part || !player) return std::nullopt;
+  auto* hoop = part->Object().GetComponentInChildren<HoopBase>();
+  auto* thrower = player->GetComponent<PlayerThrowBehaviour>();
+  auto* body = player->GetComponent<engine::Rigidbody>();
+  Ball* ball = thrower ? thrower->HeldBall() : nullptr;
+  if (!hoop || !ball || !body) return std::nullopt;
+
+  std::optional<GoalOpening> opening;
+  for (const auto& goal : hoop->GoalTriggers()) {
+    if (goal && !goal->IsTriggered()) {
+      const auto* sphere = ball->Object().GetComponent<engine::SphereCollider>();
+      opening = OpeningOf(*goal, *hoop, sphere ? sphere->Radius() : 0.0f);
+      break;
+    }
+  }
+  if (!opening) return std::nullopt;
+
+  state.ball = ball->GetTransform().Position();
+  state.velocity = body->IsKinematic() ? glm::vec3(0.0f) : body->Velocity();
+  // The player bounces off its trampoline, which stands at the lane part's throw origin.
+  const engine::Transform* origin = part->ThrowOrigin();
+  const float feet = player->GetTransform().Position().y;
+  state.lowestBall = (origin ? origin->Position().y : feet) + (state.ball.y - feet);
+  const float gravity = engine::PhysicsWorld::Of(GetScene()).Gravity().y;
+  const float frame = std::max(GetScene().GetClock().DeltaTime(), 1e-3f);
+  return ThrowPlanner::BestReleaseTime(state, thrower->LaunchVelocity(), gravity, *opening,
+                                       kLookAheadSeconds, frame, kCleanMiss);
+}
+
+float SimulatedPlayer::ReactionError() {
+  const float spread = kReactionSpreadSeconds * (1.0f - settings.skill);
+  if (spread <= 0.0f) return 0.0f;
+  // Box-Muller on the player's own generator; clipped so that a slip stays a human one.
+  const float u1 = std::max(random.Value(), 1e-6f);
+  const float u2 = random.Value();
+  const float normal =
+      std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * std::numbers::pi_v<float> * u2);
+  return std::clamp(normal * spread, -3.0f * spread, 3.0f * spread);
+}
+
+void SimulatedPlayer::PressContinue() {
+  const double now = GetScene().GetClock().GameTime();
+  if (screenSince < 0) screenSince = now;
+  if (now - screenSince < kScreenPauseSeconds) return;
+  const auto buttons = GetScene().FindAll<engine::Button>();
+  for (const std::string& name : settings.continueButtons) {
+    for (engine::Button* button : buttons) {
+      if (button->Object().Name() != name || !button->Interactable() ||
+          !button->IsActiveAndEnabled())
+        continue;
+      const auto* rect = button->Object().GetComponent<engine::RectTransform>();
+      if (!rect) continue;
+      screenSince = now;  // one press, then a new look
+      Tap(rect->ScreenBounds().Center());
+      return;
+    }
+  }
+}
+
+void SimulatedPlayer::Tap(const glm::vec2& screen) {
+  engine::Input* input = engine::Input::Of(GetScene());
+  if (!input) return;
+  input->InjectPress(screen);
+  pendingRelease = screen;
+  ++taps;
+}
+
+glm::vec2 SimulatedPlayer::PlayArea() const {
+  // The middle of the screen, clear of the buttons along its edges.
+  const engine::Renderer* renderer = engine::Renderer::Of(GetScene());
+  const glm::vec2 size = renderer ? glm::vec2(renderer->ScreenWidth(), renderer->ScreenHeight())
+                                  : glm::vec2(1080.0f, 1920.0f);
+  return {size.x * 0.5f, size.y * 0.45f};
+}
+
+Level* SimulatedPlayer::CurrentLevel() const {
+  if (auto* generation = LevelGenerationManager::Instance()) {
+    if (Level* level = generation->GetLevel<Level>()) return level;
+  }
+  return GetScene().FindFirst<Level>();
+}
