@@ -22,6 +22,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "race/GoalTrigger.h"
@@ -79,18 +80,21 @@ void SimulatedPlayer::OnUpdate() {
     pendingRelease.reset();
     return;  // a finger goes up before it can come down again
   }
+  if (const auto* sdk = engine::PublisherSdk::Of(GetScene()); sdk && sdk->Showing()) return;
+  if (PressButton(settings.promptButtons)) return;
   const LevelManager* manager = LevelManager::Instance();
   if (!manager) return;
   switch (manager->LevelState()) {
     case LevelStateType::NotPlaying:
     case LevelStateType::Playing:
       screenSince = -1;
+      if (manager->IsPlaying()) waitingSince = -1;
       // On the start screen the first touch also throws: time it like any other throw.
       WatchRace(manager->IsPlaying());
       break;
     case LevelStateType::Won:
     case LevelStateType::Lost:
-      PressContinue();
+      PressButton(settings.continueButtons);
       break;
     default:
       break;
@@ -107,12 +111,21 @@ void SimulatedPlayer::WatchRace(bool levelPlaying) {
   engine::SceneObject* player = (*user)->Player();
   auto* thrower = player ? player->GetComponent<PlayerThrowBehaviour>() : nullptr;
   Ball* ball = thrower ? thrower->HeldBall() : nullptr;
+  const double now = GetScene().GetClock().GameTime();
   if (!ball || !thrower->CanThrow()) {
     plan.reset();
     heldBall.Reset();
+    // The start screen waits for a touch, ball or no ball.
+    if (!levelPlaying) {
+      if (waitingSince < 0) waitingSince = now;
+      if (now - waitingSince > kScreenPauseSeconds) {
+        waitingSince = -1;
+        Tap(PlayArea());
+      }
+    }
     return;
   }
-  const double now = GetScene().GetClock().GameTime();
+  waitingSince = -1;
   if (heldBall.Get() != ball) {
     heldBall = ball;
     heldSince = now;
@@ -201,23 +214,25 @@ float SimulatedPlayer::ReactionError() {
   return std::clamp(normal * spread, -3.0f * spread, 3.0f * spread);
 }
 
-void SimulatedPlayer::PressContinue() {
-  const double now = GetScene().GetClock().GameTime();
-  if (screenSince < 0) screenSince = now;
-  if (now - screenSince < kScreenPauseSeconds) return;
+bool SimulatedPlayer::PressButton(const std::vector<std::string>& names) {
   const auto buttons = GetScene().FindAll<engine::Button>();
-  for (const std::string& name : settings.continueButtons) {
+  for (const std::string& name : names) {
     for (engine::Button* button : buttons) {
       if (button->Object().Name() != name || !button->Interactable() ||
           !button->IsActiveAndEnabled())
         continue;
       const auto* rect = button->Object().GetComponent<engine::RectTransform>();
       if (!rect) continue;
-      screenSince = now;  // one press, then a new look
-      Tap(rect->ScreenBounds().Center());
-      return;
+      const double now = GetScene().GetClock().RealTime();
+      if (screenSince < 0) screenSince = now;
+      if (now - screenSince >= kScreenPauseSeconds) {
+        screenSince = -1;  // one press, then a new look
+        Tap(rect->ScreenBounds().Center());
+      }
+      return true;
     }
   }
+  return false;
 }
 
 void SimulatedPlayer::Tap(const glm::vec2& screen) {

@@ -1,7 +1,8 @@
 #pragma once
 // A player made of code: it touches the screen as a person would. On the start screen and while
 // the level plays it watches the user's player bounce and taps when a ball let go then would drop
-// through the lane's hoop; on the win and lose screens it presses the button that goes on.
+// through the lane's hoop; on the win and lose screens it presses the button that goes on; a
+// prompt over the game (the privacy question) it answers; an ad it sits through.
 //
 // Skill (0..1) is how well it times a throw: the planned moment is missed by a human reaction
 // error whose spread shrinks to nothing at 1 (every throw that can score, scores); at 0 it taps at
@@ -29,7 +30,9 @@ struct SimulatedPlayerSettings {
   float skill = kDefaultSkill;
   std::int32_t seed = 1;
   // Names of the screen buttons that lead on from a finished level, tried in order.
-  std::vector<std::string> continueButtons = {"Next Button", "Try Again Button"};
+  std::vector<std::string> continueButtons = {"Next", "Try Again"};
+  // Buttons that answer a prompt over the game, whenever one shows.
+  std::vector<std::string> promptButtons = {"Accept"};
 };
 
 class SimulatedPlayer : public engine::Component {
@@ -66,7 +69,9 @@ class SimulatedPlayer : public engine::Component {
   };
 
   void WatchRace(bool levelPlaying);
-  void PressContinue();
+  // Presses the first of the named buttons that shows, after a person's pause; false when none
+  // shows.
+  bool PressButton(const std::vector<std::string>& names);
   void Tap(const glm::vec2& screen);
   // Also says how the player flies now.
   std::optional<float> ScoringReleaseTime(const Lane& lane, ThrowerState& state) const;
@@ -80,6 +85,7 @@ class SimulatedPlayer : public engine::Component {
   std::optional<glm::vec2> pendingRelease;
   engine::Ref<Ball> heldBall;
   double heldSince = 0;
-  double screenSince = -1;
+  double screenSince = -1;   // real time a button was first seen
+  double waitingSince = -1;  // game time the start screen was first seen with no ball in hand
   int taps = 0;
 };

@@ -13,6 +13,7 @@
 #include "app/LevelReportWriter.h"
 #include "app/Options.h"
 #include "app/RunLimits.h"
+#include "app/SimulatedPlayer.h"
 #include "app/WindowRunner.h"
 #include "core/LevelManager.h"
 #include "platform/input/Input.h"
@@ -59,6 +60,15 @@ void AddReport(engine::Scene& scene, std::unique_ptr<std::ostream>& report) {
   if (report) scene.CreateObject("Level Report").AddComponent<LevelReportWriter>(std::move(report));
 }
 
+// Headless always; in the window when asked for with --autoplay.
+void AddSimulatedPlayer(engine::Scene& scene, const Options& options) {
+  if (!options.Autoplay()) return;
+  SimulatedPlayerSettings settings;
+  settings.skill = options.Skill();
+  settings.seed = static_cast<std::int32_t>(options.seed.value_or(1u));
+  scene.CreateObject("Simulated Player").AddComponent<SimulatedPlayer>().Configure(settings);
+}
+
 int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
                 std::unique_ptr<std::ostream>& report) {
   engine::Scene scene(MakeSceneConfig(options, dataDir, true));
@@ -71,6 +81,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
                          .headless = true,
                          .development = options.development});
   AddReport(scene, report);
+  AddSimulatedPlayer(scene, options);
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
   PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
@@ -92,6 +103,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
                            .headless = false,
                            .development = options.development});
     AddReport(scene, report);
+    AddSimulatedPlayer(scene, options);
   };
   window.keepRunning = [&](engine::Scene& scene) {
     limits.Observe();

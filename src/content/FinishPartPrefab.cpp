@@ -294,6 +294,8 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
 
     engine::SceneObject& finishObject = scene.CreateObject("Finish", &root);
     auto& finish = finishObject.AddComponent<Finish>();
+    // These parts carry no tubes finish: in its cohort the cup finish still decides the race.
+    finish.SetGivesWayToTubes(false);
     finish.SetLevelCompleteDelay(levelCompleteDelay);
     AddPodium(root, finish, lanes, laneSpacing, podiumDistance, look.podium);
     AddCups(root, podiumDistance, cupHalfCount, cupYStep, look);

@@ -35,6 +35,7 @@ struct Parts {
   float laneSpacing = 0;
   engine::Template userPlayer;
   engine::Template botPlayer;
+  bool hasFinish = false;
   engine::Template finishPart;
   engine::Template level;
 };
@@ -113,7 +114,7 @@ std::string BuildBot(const json& section, Parts& parts) {
 
 // Only a template that has a finish section gets a finish.
 std::string BuildFinish(const json& section, Parts& parts) {
-  if (section.empty()) return {};
+  if (!parts.hasFinish) return {};
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   parts.finishPart = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, parts.lanes,
                                                   parts.laneSpacing);
@@ -177,6 +178,7 @@ engine::Template LevelTemplateFile::Build(const json& description, const std::st
   }
   Parts parts;
   parts.name = name;
+  parts.hasFinish = description.contains("finish");
   for (const auto& [key, value] : description.items()) {
     if (key == kNameKey) {
       if (!value.is_string()) {

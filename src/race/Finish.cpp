@@ -31,7 +31,7 @@ void Finish::SetLevelCompleteDelay(float seconds) {
 
 void Finish::OnCreate() {
   // The tubes finish decides the race in its cohort.
-  if (SwitchOn(&ABSettings::TubesFinish)) GetScene().Destroy(*this);
+  if (givesWayToTubes && SwitchOn(&ABSettings::TubesFinish)) GetScene().Destroy(*this);
 }
 
 void Finish::OnStart() {

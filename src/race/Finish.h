@@ -32,6 +32,10 @@ class Finish : public engine::Component {
   void SetPlayerReferencePoints(std::vector<engine::Ref<engine::SceneObject>> points) {
     playerReferencePoints = std::move(points);
   }
+  // Whether this finish gives way to the tubes finish in its cohort (the default). A finish part
+  // that carries no tubes finish keeps its own there, or its race could never end.
+  bool GivesWayToTubes() const { return givesWayToTubes; }
+  void SetGivesWayToTubes(bool value) { givesWayToTubes = value; }
   // The level above, found at start.
   Level* GetLevel() const;
   bool IsFinishTriggered() const { return isFinishTriggered; }
@@ -55,5 +59,6 @@ class Finish : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> playerReferencePoints;
   engine::Ref<Level> level;
   bool isFinishTriggered = false;
+  bool givesWayToTubes = true;
   std::vector<engine::ScopedConnection> hoopConnections;
 };

@@ -263,13 +263,19 @@ TEST_F(FinishTest, AThrowIntoTheFinishHoopWinsAndAShortOneBringsTheHoopDown) {
   }
 }
 
-TEST_F(FinishTest, TheTubesFinishCohortLeavesTheRaceUndecidedByThisFinish) {
+TEST_F(FinishTest, InTheTubesCohortAFinishGivesWayUnlessItsPartHasNoTubesFinish) {
   Switches().TubesFinish = true;
+  // A finish that gives way is gone by the end of the frame.
+  const engine::Ref<Finish> givesWay(&Create("Finish").AddComponent<Finish>());
+  Step();
+  EXPECT_FALSE(givesWay);
+
+  // The shipped finish part has no tubes finish: its own finish still decides the race.
   Level& level = BuildFinishLevel();
-  EXPECT_EQ(level.Object().GetComponentInChildren<Finish>(), nullptr);
+  ASSERT_NE(level.Object().GetComponentInChildren<Finish>(), nullptr);
   FinishHoop(level, UserIndex(level)).ManualTrigger();
   Simulate(2.0);
-  EXPECT_TRUE(Manager().IsPlaying());
+  EXPECT_TRUE(Manager().IsWon());
 }
 
 }  // namespace
