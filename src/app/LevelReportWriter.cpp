@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "core/LevelManager.h"
@@ -36,8 +37,8 @@ std::unique_ptr<std::ostream> LevelReportWriter::OpenFile(const std::filesystem:
   return out;
 }
 
-LevelReportWriter::LevelReportWriter(std::unique_ptr<std::ostream> output)
-    : out(std::move(output)) {}
+LevelReportWriter::LevelReportWriter(std::unique_ptr<std::ostream> output, Format lineFormat)
+    : out(std::move(output)), format(lineFormat) {}
 
 void LevelReportWriter::OnEnable() {
   LevelManager* levels = LevelManager::Instance();
@@ -93,6 +94,13 @@ void LevelReportWriter::LevelCompleted() {
   const Result ended = *result;
   result.reset();
   if (failed || !out) return;
+  if (format == Format::Text) {
+    *out << fmt::format("level {}: {} in {:.1f} s, score {} (best {}), {} goals from {} throws\n",
+                        ended.level, ended.won ? "won" : "lost", ended.seconds, ended.score,
+                        ended.bestScore, goals, throws);
+    out->flush();
+    return;
+  }
   const nlohmann::ordered_json line = {
       {"level", ended.level},
       {"result", ended.won ? "won" : "lost"},

@@ -11,7 +11,10 @@
 // time; "cohort" is the player's cohort when the line is written. A level completed without a
 // result (a cohort change or a restart during play) writes no line.
 //
-// Listens to the level manager while enabled (it must exist by then).
+// Listens to the level manager while enabled (it must exist by then). The same lines can be
+// written for a person to read instead (Format::Text):
+//
+//   level 3: won in 41.2 s, score 120 (best 150), 5 goals from 14 throws
 
 #include <filesystem>
 #include <memory>
@@ -33,7 +36,9 @@ class LevelReportWriter : public engine::Component {
   static std::unique_ptr<std::ostream> OpenFile(const std::filesystem::path& file,
                                                 std::string& error);
 
-  explicit LevelReportWriter(std::unique_ptr<std::ostream> out);
+  enum class Format { JsonLines, Text };
+
+  explicit LevelReportWriter(std::unique_ptr<std::ostream> out, Format format = Format::JsonLines);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -56,6 +61,7 @@ class LevelReportWriter : public engine::Component {
   engine::Routine ListenWhenLanesAreBuilt();
 
   std::unique_ptr<std::ostream> out;
+  Format format;
   bool failed = false;
 
   bool playing = false;

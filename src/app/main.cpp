@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <random>
 #include <string>
 #include <system_error>
@@ -82,6 +83,10 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
                          .development = options.development});
   AddReport(scene, report);
   AddSimulatedPlayer(scene, options);
+  // A line per level on standard output, for the person who started the run.
+  scene.CreateObject("Level Lines")
+      .AddComponent<LevelReportWriter>(std::make_unique<std::ostream>(std::cout.rdbuf()),
+                                       LevelReportWriter::Format::Text);
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
   PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
