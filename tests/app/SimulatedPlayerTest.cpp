@@ -1,15 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/SimulatedPlayer.h"
-#include "gameplay/InputManager.h"
-#include "gameplay/InputPanel.h"
-#include "gameplay/InputPlayerController.h"
 #include "gameplay/RaceFixture.h"
-#include "platform/input/Input.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "ui/PanelManager.h"
 
 namespace {
 
@@ -25,21 +17,10 @@ class SimulatedPlayerTest : public RaceFixture {
 
   Outcome Play(float skill, double seconds) {
     Fresh();
-    GetScene().AddSystem<engine::Input>();
-    GetScene().AddSystem<engine::NullRenderer>(GetScene());
-    auto& canvas = Create("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    Create("Panels").AddComponent<Nuboworks::Panels::PanelManager>();
-    auto& input = Create("Input", &canvas);
-    input.SetActive(false);
-    input.AddComponent<engine::RectTransform>().Stretch();
-    input.AddComponent<Hypercasual::Core::InputPanel>().PanelProperties().OpenOnStart = true;
-    input.SetActive(true);
-    Create("InputManager").AddComponent<InputManager>();
+    AddTouchInput();
 
     Level& level = BuildLevel();
     engine::SceneObject& player = UserPlayer(level);
-    player.AddComponent<InputPlayerController>();
     Outcome outcome;
     engine::ScopedConnection thrown = Thrower(player).OnThrow.Subscribe([&] { ++outcome.throws; });
     Manager().StartLevel();

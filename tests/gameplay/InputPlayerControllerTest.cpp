@@ -1,15 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "gameplay/InputManager.h"
-#include "gameplay/InputPanel.h"
 #include "gameplay/InputPlayerController.h"
 #include "gameplay/RaceFixture.h"
 #include "platform/input/Input.h"
-#include "platform/render/NullRenderer.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "ui/PanelManager.h"
 
 namespace {
 
@@ -17,17 +11,7 @@ namespace {
 class InputPlayerControllerTest : public race_testing::RaceFixture {
  protected:
   InputPlayerControllerTest() {
-    GetScene().AddSystem<engine::Input>().SetDpi(100.0f);
-    GetScene().AddSystem<engine::NullRenderer>(GetScene());
-    auto& canvas = Create("Canvas");
-    canvas.AddComponent<engine::Canvas>();
-    Create("Panels").AddComponent<Nuboworks::Panels::PanelManager>();
-    auto& input = Create("Input", &canvas);
-    input.SetActive(false);
-    input.AddComponent<engine::RectTransform>().Stretch();
-    input.AddComponent<Hypercasual::Core::InputPanel>().PanelProperties().OpenOnStart = true;
-    input.SetActive(true);
-    Create("Input Manager").AddComponent<InputManager>();
+    AddTouchInput();
     Step(30);
   }
 
@@ -42,7 +26,7 @@ class InputPlayerControllerTest : public race_testing::RaceFixture {
 TEST_F(InputPlayerControllerTest, ATouchThrowsTheUsersBallOnlyWhileTheLevelPlays) {
   Level& level = BuildLevel();
   engine::SceneObject& user = UserPlayer(level);
-  if (!user.GetComponent<InputPlayerController>()) user.AddComponent<InputPlayerController>();
+  ASSERT_NE(user.GetComponent<InputPlayerController>(), nullptr);
   int throws = 0;
   engine::ScopedConnection thrown = Thrower(user).OnThrow.Subscribe([&] { ++throws; });
   ASSERT_TRUE(RunUntil([&] { return Thrower(user).HasBall(); }, 3.0));

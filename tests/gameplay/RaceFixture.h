@@ -12,16 +12,23 @@
 #include "core/LevelManager.h"
 #include "experiments/ABSettings.h"
 #include "gameplay/Ball.h"
+#include "gameplay/InputManager.h"
+#include "gameplay/InputPanel.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerJumpBehaviour.h"
 #include "gameplay/PlayerThrowBehaviour.h"
+#include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/NullRenderer.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "race/HoopBase.h"
 #include "support/SceneFixture.h"
+#include "ui/PanelManager.h"
 
 namespace race_testing {
 
@@ -71,6 +78,22 @@ class RaceFixture : public testing_support::SceneFixture {
   }
   static HoopBase& HoopOf(const LanePart& lanePart) {
     return *lanePart.Object().GetComponentInChildren<HoopBase>();
+  }
+
+  // What a touch goes through to reach the players: the input, a screen, the input panel open on
+  // a canvas and the input manager.
+  void AddTouchInput() {
+    GetScene().AddSystem<engine::Input>().SetDpi(100.0f);
+    GetScene().AddSystem<engine::NullRenderer>(GetScene());
+    auto& canvas = Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    Create("Panels").AddComponent<Nuboworks::Panels::PanelManager>();
+    auto& input = Create("Input", &canvas);
+    input.SetActive(false);
+    input.AddComponent<engine::RectTransform>().Stretch();
+    input.AddComponent<Hypercasual::Core::InputPanel>().PanelProperties().OpenOnStart = true;
+    input.SetActive(true);
+    Create("Input Manager").AddComponent<InputManager>();
   }
 
   void AddManagers() {

@@ -71,7 +71,7 @@ TEST_F(GameScreensTest, TheStartTouchStartsTheLevelAndThrowsTheFirstBall) {
   Level& level = BuildLevel();
   engine::SceneObject& player = UserPlayer(level);
   // The player's handler comes after the start screen's, as in the game.
-  if (!player.GetComponent<InputPlayerController>()) player.AddComponent<InputPlayerController>();
+  ASSERT_NE(player.GetComponent<InputPlayerController>(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return Thrower(player).HasBall(); }, 3.0));
   ASSERT_TRUE(Screen<StartPanel>().IsOpened());
   int throws = 0;
