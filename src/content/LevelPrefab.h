@@ -2,7 +2,11 @@
 // A level: its level parts one after another along +z (the finish part, when there is one,
 // last), a floor under the whole course (fallen balls come to rest there), the bots'
 // rubber-banding, the camera's anchor on the user's player, and the players it creates once its
-// lanes are built.
+// lanes are built. Its "Beginning" and "Ending" markers, at the two ends of the floor, let the
+// generation lay each new level right after the previous one.
+//
+// A level may also carry a two-lane layout: then both layouts are built side by side under
+// "Three Lanes" and "Two Lanes" and the cohort's switch shows one of them.
 //
 // Fields (all optional): name, initYOffset, parts, partSpacing, floorColor, rubberbanding (true),
 // userAloneDuration ([min, max] seconds the user may run alone before a bot behind is moved on).
@@ -15,12 +19,20 @@
 
 namespace content {
 
+// One row of lanes along the whole track.
+struct LaneLayout {
+  engine::Template levelPart;
+  engine::Template finishPart;  // optional: the last level part, after the ordinary ones
+  float courseWidth = 12.0f;    // across the lanes, for the floor
+};
+
 struct LevelPieces {
   engine::Template levelPart;
   engine::Template finishPart;  // optional: the last level part, after the ordinary ones
   engine::Template userPlayer;
   std::vector<engine::Template> botPlayers;  // entry j for lane j
   float courseWidth = 12.0f;                 // across the lanes, for the floor
+  LaneLayout twoLanes;                       // optional (no level part: none)
 };
 
 class LevelPrefab {
@@ -30,6 +42,8 @@ class LevelPrefab {
   static constexpr int kMaxParts = 64;
   // How far past its own part length the floor runs under a finish part.
   static constexpr float kFinishReach = 20.0f;
+  // The floor starts this far before the first level part, where the player lands.
+  static constexpr float kRunUp = 10.0f;
 
   static engine::Template Build(const nlohmann::json& data, const LevelPieces& pieces);
 };

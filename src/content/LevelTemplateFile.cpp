@@ -22,6 +22,8 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxHoops = 16;
+// In the level part section: the level also has a two-lane layout, with these fields.
+constexpr std::string_view kTwoLanesKey = "twoLanes";
 
 // What the kinds built so far; each builder reads what the ones before it made.
 struct Parts {
@@ -37,6 +39,10 @@ struct Parts {
   engine::Template botPlayer;
   bool hasFinish = false;
   engine::Template finishPart;
+  // The two-lane layout, when the level part section asks for one.
+  engine::Template twoLanePart;
+  float twoLaneSpacing = 0;
+  engine::Template twoLaneFinish;
   engine::Template level;
 };
 
@@ -85,12 +91,23 @@ std::string BuildLanePart(const json& section, Parts& parts) {
 std::string BuildLevelPart(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   json levelPart = section;
+  levelPart.erase(std::string(kTwoLanesKey));
   levelPart["hoopWeights"] = parts.hoopWeights;
   parts.levelPart = LevelPartPrefab::Build(levelPart, parts.row);
   // Read as the level part reads them, for the bots and the floor.
   const PrefabData data("Level Part", levelPart);
   parts.lanes = data.Int("lanes", 4, 1, LevelPartPrefab::kMaxLanes);
   parts.laneSpacing = data.Float("laneSpacing", 3.0f, 0.5f, 100.0f);
+
+  const auto twoLanes = section.find(kTwoLanesKey);
+  if (twoLanes == section.end()) return {};
+  if (!twoLanes->is_object()) return fmt::format("'{}' is not an object", kTwoLanesKey);
+  json twoLanePart = levelPart;
+  twoLanePart["lanes"] = 2;
+  twoLanePart["laneSpacing"] = twoLanes->value("laneSpacing", json(parts.laneSpacing));
+  parts.twoLanePart = LevelPartPrefab::Build(twoLanePart, parts.row);
+  parts.twoLaneSpacing =
+      PrefabData("Level Part", twoLanePart).Float("laneSpacing", 3.0f, 0.5f, 100.0f);
   return {};
 }
 
@@ -118,6 +135,10 @@ std::string BuildFinish(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   parts.finishPart = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, parts.lanes,
                                                   parts.laneSpacing);
+  if (parts.twoLanePart) {
+    parts.twoLaneFinish =
+        FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, 2, parts.twoLaneSpacing);
+  }
   return {};
 }
 
@@ -131,6 +152,9 @@ std::string BuildLevel(const json& section, Parts& parts) {
   pieces.finishPart = parts.finishPart;
   pieces.botPlayers.assign(static_cast<std::size_t>(parts.lanes), parts.botPlayer);
   pieces.courseWidth = parts.laneSpacing * static_cast<float>(parts.lanes);
+  if (parts.twoLanePart) {
+    pieces.twoLanes = {parts.twoLanePart, parts.twoLaneFinish, parts.twoLaneSpacing * 2.0f};
+  }
   parts.level = LevelPrefab::Build(level, pieces);
   return {};
 }

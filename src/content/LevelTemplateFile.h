@@ -5,7 +5,9 @@
 //   {
 //     "name": "Level01",                      the level object's name (default: the file's)
 //     "level":      { "parts": 4, ... },      LevelPrefab
-//     "levelPart":  { "lanes": 3, ... },      LevelPartPrefab (hoop weights come from "hoops")
+//     "levelPart":  { "lanes": 3, ... },      LevelPartPrefab (hoop weights come from "hoops");
+//                   "twoLanes": { "laneSpacing": 3.5 }   also a two-lane layout, shown instead
+//                                             in the two-lane cohort (absent: none)
 //     "lanePart":   { "hoopOrigin": [...] },  LanePartPrefab
 //     "hoops":      [ { "weight": 2, ...HoopPrefab fields }, ... ]   the hoop candidates
 //                                             (a single object: one candidate)

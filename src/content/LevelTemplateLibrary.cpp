@@ -15,6 +15,9 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::string_view kCupsOnPoleKey = "cupsOnPoleLevels";
+constexpr std::string_view kBossKey = "bossLevels";
+
 std::string ResourceName(std::string_view file) {
   return std::string(LevelTemplateLibrary::kFolder) + "/" + std::string(file);
 }
@@ -57,7 +60,11 @@ std::optional<json> ReadList(const engine::Resources& resources, std::string_vie
     reason = "lists no level";
     return std::nullopt;
   }
-  if (list["levels"].size() > LevelTemplateLibrary::kMaxEntries ||
+  const auto tooLong = [&list](std::string_view key) {
+    const auto found = list.find(key);
+    return found != list.end() && found->size() > LevelTemplateLibrary::kMaxEntries;
+  };
+  if (tooLong("levels") || tooLong(kCupsOnPoleKey) || tooLong(kBossKey) ||
       (list.contains("specialLevels") &&
        list["specialLevels"].size() > LevelTemplateLibrary::kMaxEntries)) {
     reason = "lists too many levels";
@@ -76,6 +83,43 @@ engine::Template ReadTemplate(const engine::Resources& resources, const json& en
   const std::string name = entry.get<std::string>();
   file = FileOf(resources, name);
   return LevelTemplateFile::Read(resources, ResourceName(name), reason);
+}
+
+// The templates `entries` names in play order; a place whose template cannot be used plays the
+// previous good one (the first good one when none comes before it, the built-in level when none
+// is good).
+std::vector<engine::Template> ReadLevels(const engine::Resources& resources, const json& entries,
+                                         const std::string& what, const std::string& listFile) {
+  const auto kindOf = [&listFile](const std::string& file) {
+    return file == listFile ? "level list" : "level template";
+  };
+  std::vector<engine::Template> read(entries.size());
+  std::vector<std::string> problems(entries.size());
+  std::vector<std::string> files(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    files[i] = listFile;
+    read[i] = ReadTemplate(resources, entries[i], what + " " + std::to_string(i + 1), problems[i],
+                           files[i]);
+  }
+
+  std::optional<std::size_t> firstGood;
+  for (std::size_t i = 0; i < read.size() && !firstGood; ++i) {
+    if (read[i]) firstGood = i;
+  }
+  std::vector<engine::Template> levels;
+  engine::Template previousGood =
+      firstGood ? read[*firstGood] : LevelTemplateLibrary::BuiltInLevel();
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    if (read[i]) {
+      previousGood = read[i];
+      levels.push_back(read[i]);
+      continue;
+    }
+    engine::LogWarning("{} {}: {}; {} {} of the list plays {} instead", kindOf(files[i]), files[i],
+                       problems[i], what, i + 1, previousGood.Name());
+    levels.push_back(PlayedAs(previousGood));
+  }
+  return levels;
 }
 
 std::optional<int> WholeNumber(const json& entry, std::string_view key, int fallback, int min) {
@@ -103,6 +147,8 @@ LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resourc
     engine::LogWarning("level list {}: {}; playing the built-in level", FileOf(resources, listName),
                        reason);
     library.levels.push_back(BuiltInLevel());
+    library.cupsOnPoleLevels = library.levels;
+    library.bossLevels = library.levels;
     return library;
   }
 
@@ -111,31 +157,23 @@ LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resourc
   const auto what = [&listFile](const std::string& file) {
     return file == listFile ? "level list" : "level template";
   };
-  const json& entries = (*list)["levels"];
-  std::vector<engine::Template> read(entries.size());
-  std::vector<std::string> problems(entries.size());
-  std::vector<std::string> files(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    files[i] = listFile;
-    read[i] = ReadTemplate(resources, entries[i], "level " + std::to_string(i + 1), problems[i],
-                           files[i]);
-  }
-
-  std::optional<std::size_t> firstGood;
-  for (std::size_t i = 0; i < read.size() && !firstGood; ++i) {
-    if (read[i]) firstGood = i;
-  }
-  engine::Template previousGood = firstGood ? read[*firstGood] : BuiltInLevel();
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    if (read[i]) {
-      previousGood = read[i];
-      library.levels.push_back(read[i]);
-      continue;
+  library.levels = ReadLevels(resources, (*list)["levels"], "level", listFile);
+  library.cupsOnPoleLevels = library.levels;
+  library.bossLevels = library.levels;
+  const auto readOther = [&](std::string_view key, std::vector<engine::Template>& into) {
+    if (!list->contains(key)) return;
+    const json& entries = (*list)[std::string(key)];
+    if (!entries.is_array() || entries.empty()) {
+      engine::LogWarning("level list {}: \"{}\" is not a list of levels; it plays \"levels\"",
+                         listFile, key);
+      return;
     }
-    engine::LogWarning("{} {}: {}; level {} of the list plays {} instead", what(files[i]), files[i],
-                       problems[i], i + 1, previousGood.Name());
-    library.levels.push_back(PlayedAs(previousGood));
-  }
+    into = ReadLevels(resources, entries, std::string(key) + " level", listFile);
+  };
+  readOther(kCupsOnPoleKey, library.cupsOnPoleLevels);
+  // Boss levels themselves are not built yet: until they are, the boss list names ordinary
+  // levels (and without one of its own it plays the control list).
+  readOther(kBossKey, library.bossLevels);
 
   if (list->contains("specialLevels")) {
     const json& specials = (*list)["specialLevels"];

@@ -4,8 +4,14 @@
 //
 //   {
 //     "levels": ["Level01", "Level02", "Level03"],
+//     "cupsOnPoleLevels": ["Level02", "Level01"],
+//     "bossLevels": ["Level01", "Level02", "Level03"],
 //     "specialLevels": [{ "level": "Level04", "from": 4, "repeat": 4 }]
 //   }
+//
+// "levels" is the control list; the cohorts with cups on the poles or with boss levels play
+// their own lists (either may be left out: it then plays "levels"). The special levels are
+// shared by all three.
 //
 // The game never stops on content. A template that cannot be used is logged (one line with its
 // file and the reason) and its place plays the previous good template, or the first good one
@@ -40,10 +46,14 @@ class LevelTemplateLibrary {
 
   // Never empty.
   const std::vector<engine::Template>& Levels() const { return levels; }
+  const std::vector<engine::Template>& CupsOnPoleLevels() const { return cupsOnPoleLevels; }
+  const std::vector<engine::Template>& BossLevels() const { return bossLevels; }
   const std::vector<SpecialPiece>& SpecialLevels() const { return specialLevels; }
 
  private:
   std::vector<engine::Template> levels;
+  std::vector<engine::Template> cupsOnPoleLevels;
+  std::vector<engine::Template> bossLevels;
   std::vector<SpecialPiece> specialLevels;
 };
 

@@ -101,7 +101,8 @@ TEST(GameSceneTest, TheFirstAuthoredLevelWaitsWithItsLanesBuilt) {
   const Level* level = LevelGenerationManager::Instance()->GetLevel<Level>();
   ASSERT_NE(level, nullptr);
   EXPECT_TRUE(level->LanesBuilt());
-  EXPECT_EQ(level->Lanes().size(), 3u);
+  // The authored levels carry both layouts; the cohort's switch shows one.
+  EXPECT_EQ(level->Lanes().size(), ABSettings::Instance()->UseTwoLanes ? 2u : 3u);
 }
 
 }  // namespace

@@ -90,6 +90,7 @@ TEST_F(LevelTemplateTest, UnusableTemplatesAreRefusedWithTheReason) {
       {R"({"hoops": []})", "'hoops' lists no hoop"},
       {R"({"hoops": [{}, 2]})", "'hoops' entry 2 is not an object"},
       {R"({"name": 5})", "name is not text"},
+      {R"({"levelPart": {"twoLanes": 2}})", "'levelPart' 'twoLanes' is not an object"},
       {R"({"level": {"a": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]}})", "nests deeper"},
   };
   for (const Case& c : cases) {
@@ -173,6 +174,36 @@ TEST_F(LevelTemplateTest, SpecialLevelsAreReadAndBadOnesLeftOut) {
   EXPECT_EQ(library.SpecialLevels()[1].From, 1);
   EXPECT_EQ(library.SpecialLevels()[1].Repeat, 0);
   EXPECT_EQ(log.Lines().size(), 3u);
+}
+
+// The cohorts' own lists: read when given, the control list when left out or unusable.
+TEST_F(LevelTemplateTest, TheCohortListsFallBackToTheControlList) {
+  Write("Good1", kGood);
+  Write("Good2", kGood);
+  struct Case {
+    json cupsOnPole;  // null: left out
+    std::vector<std::string> cups;
+    std::size_t logLines;
+  };
+  const Case cases[] = {
+      {json(), {"Good1", "Good2"}, 0},
+      {json::array({"Good2"}), {"Good2"}, 0},
+      {json::array(), {"Good1", "Good2"}, 1},
+      {json("Good2"), {"Good1", "Good2"}, 1},
+      {json::array({"Missing", "Good1"}), {"Good1", "Good1"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cupsOnPole.dump());
+    json list = {{"levels", {"Good1", "Good2"}}, {"bossLevels", {"Good2", "Good1"}}};
+    if (!c.cupsOnPole.is_null()) list["cupsOnPoleLevels"] = c.cupsOnPole;
+    WriteList(list);
+    engine::ScopedLogCapture log;
+    const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
+    EXPECT_EQ(Names(library.Levels()), (std::vector<std::string>{"Good1", "Good2"}));
+    EXPECT_EQ(Names(library.CupsOnPoleLevels()), c.cups);
+    EXPECT_EQ(Names(library.BossLevels()), (std::vector<std::string>{"Good2", "Good1"}));
+    EXPECT_EQ(log.Lines().size(), c.logLines);
+  }
 }
 
 TEST_F(LevelTemplateTest, AnUnusableListPlaysTheBuiltInLevel) {

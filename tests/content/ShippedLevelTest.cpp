@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,9 +7,12 @@
 
 #include "content/LevelTemplateFile.h"
 #include "content/LevelTemplateLibrary.h"
+#include "experiments/ABSettings.h"
+#include "gameplay/LevelPart.h"
 #include "gameplay/RaceFixture.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "race/Finish.h"
 
 namespace {
 
@@ -21,12 +25,19 @@ class ShippedLevelTest : public race_testing::RaceFixture {
  protected:
   static engine::Resources Assets() { return engine::Resources(engine::Resources::DefaultRoot()); }
 
-  // Every template the list names, regular and special.
+  // Every template the lists name (each once): control, cups on pole, boss and special.
   static std::vector<std::string> Names() {
     const json list = Assets().ReadJson("levels/Levels").value_or(json::object());
-    std::vector<std::string> names = list.value("levels", std::vector<std::string>());
+    std::vector<std::string> names;
+    const auto add = [&names](const std::string& name) {
+      if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    };
+    for (const char* key : {"levels", "cupsOnPoleLevels", "bossLevels"}) {
+      for (const std::string& name : list.value(key, std::vector<std::string>()))
+        add(name);
+    }
     for (const json& special : list.value("specialLevels", json::array()))
-      names.push_back(special.value("level", ""));
+      add(special.value("level", ""));
     return names;
   }
 
@@ -40,9 +51,31 @@ class ShippedLevelTest : public race_testing::RaceFixture {
 TEST_F(ShippedLevelTest, EveryTemplateLoadsWithoutAComplaint) {
   engine::ScopedLogCapture log;
   const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
-  EXPECT_GE(library.Levels().size(), 3u);
-  EXPECT_EQ(library.Levels().size() + library.SpecialLevels().size(), Names().size());
+  EXPECT_GE(library.Levels().size(), 12u);
+  EXPECT_FALSE(library.CupsOnPoleLevels().empty());
+  EXPECT_FALSE(library.BossLevels().empty());
+  EXPECT_FALSE(library.SpecialLevels().empty());
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+}
+
+// In the two-lane cohort every shipped level shows its two-lane layout: one bot, the user's
+// player on the second lane, and a finish.
+TEST_F(ShippedLevelTest, EveryTemplateHasATwoLaneLayout) {
+  for (const std::string& name : Names()) {
+    SCOPED_TRACE(name);
+    std::string reason;
+    const engine::Template tmpl = LevelTemplateFile::Read(Assets(), "levels/" + name, reason);
+    ASSERT_TRUE(tmpl) << reason;
+    Fresh();
+    Switches().UseTwoLanes = true;
+    Level& level = Play(tmpl);
+    Step();
+    ASSERT_EQ(level.Lanes().size(), 2u);
+    EXPECT_EQ(level.UserPlayerIndex(), 1);
+    EXPECT_TRUE(level.Lanes()[1]->IsUserLane());
+    ASSERT_FALSE(level.LevelParts().empty());
+    EXPECT_NE(level.LevelParts().back()->Object().GetComponentInChildren<Finish>(), nullptr);
+  }
 }
 
 // Three lanes, and whichever hoop a level part picks, a throw at the top of the bounce scores.
