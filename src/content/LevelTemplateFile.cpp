@@ -27,6 +27,7 @@ constexpr std::size_t kMaxHoops = 16;
 struct Parts {
   std::string name;
   engine::Template ball;
+  engine::Template userBall;
   LevelPartPieces row;
   std::vector<json> hoopWeights;
   json firstHoop = json::object();
@@ -49,7 +50,9 @@ std::string NotAnObject(const json& section) {
 
 std::string BuildBall(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
-  parts.ball = BallPrefab::Build(section);
+  // One section for both: the user's ball differs only in its effects and skin.
+  parts.ball = BallPrefab::Build(BallPrefab::BotBall(section));
+  parts.userBall = BallPrefab::Build(BallPrefab::UserBall(section));
   return {};
 }
 
@@ -98,7 +101,7 @@ std::string BuildPlayer(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   json player = section;
   if (!player.contains("controller")) player["controller"] = "user";
-  parts.userPlayer = PlayerPrefab::Build(player, parts.ball);
+  parts.userPlayer = PlayerPrefab::Build(player, parts.userBall);
   return {};
 }
 
