@@ -1,7 +1,5 @@
 #include "app/GameScene.h"
 
-#include <vector>
-
 #include "app/LevelFlow.h"
 #include "content/BallCatalogue.h"
 #include "content/BallPrefab.h"
@@ -18,7 +16,6 @@
 #include "gameplay/BallUtility.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/PlayerCameraView.h"
-#include "generation/EnvironmentSwitcher.h"
 #include "generation/ShadowSetter.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraRig.h"
@@ -87,18 +84,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   light.AddComponent<engine::DirectionalLight>();
 
   // The surroundings of the course, changing with the level number.
-  const content::EnvironmentLibrary library = content::EnvironmentLibrary::Load(scene.Assets());
-  auto& environments = scene.CreateObject("Environments");
-  std::vector<engine::Ref<engine::SceneObject>> made;
-  for (const engine::Template& environment : library.Environments())
-    made.emplace_back(&scene.Instantiate(environment, &environments));
-  scene.Instantiate(engine::Template("Environment Switcher",
-                                     [&](engine::SceneObject& root) {
-                                       auto& switcher = root.AddComponent<EnvironmentSwitcher>();
-                                       switcher.SetEnvironments(made);
-                                       switcher.SetPeriod(library.Period());
-                                     }),
-                    &environments);
+  content::EnvironmentLibrary::Load(scene.Assets()).AddTo(scene);
 
   // The screens: start, playing, result and settings screens, score, coins and level progress.
   content::ScreensPrefab::Build(scene, {.development = setup.development});

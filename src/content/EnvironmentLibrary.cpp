@@ -7,8 +7,10 @@
 
 #include "content/EnvironmentPrefab.h"
 #include "content/PrefabData.h"
+#include "generation/EnvironmentSwitcher.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/Scene.h"
 
 namespace content {
 
@@ -48,6 +50,24 @@ EnvironmentLibrary EnvironmentLibrary::Load(const engine::Resources& resources,
     library.environments.push_back(EnvironmentPrefab::Build(description));
   }
   return library;
+}
+
+engine::SceneObject& EnvironmentLibrary::AddTo(engine::Scene& scene) const {
+  engine::SceneObject& root = scene.CreateObject("Environments");
+  if (environments.empty()) return root;
+  std::vector<engine::Ref<engine::SceneObject>> made;
+  for (const engine::Template& environment : environments)
+    made.emplace_back(&scene.Instantiate(environment, &root));
+  // Made from a template so the switcher has its list before it is created.
+  const int every = period;
+  scene.Instantiate(engine::Template("Environment Switcher",
+                                     [made, every](engine::SceneObject& object) {
+                                       auto& switcher = object.AddComponent<EnvironmentSwitcher>();
+                                       switcher.SetEnvironments(made);
+                                       switcher.SetPeriod(every);
+                                     }),
+                    &root);
+  return root;
 }
 
 }  // namespace content

@@ -15,7 +15,9 @@
 
 namespace engine {
 class Resources;
-}
+class Scene;
+class SceneObject;
+}  // namespace engine
 
 namespace content {
 
@@ -29,6 +31,9 @@ class EnvironmentLibrary {
                                  std::string_view listName = kListName);
 
   const std::vector<engine::Template>& Environments() const { return environments; }
+  // Every environment, switched off, under one object with the switcher that follows the level
+  // number (none without environments).
+  engine::SceneObject& AddTo(engine::Scene& scene) const;
   int Period() const { return period; }
 
  private:

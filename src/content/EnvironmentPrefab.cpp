@@ -95,7 +95,7 @@ std::optional<Row> ReadRow(const nlohmann::json& entry, std::size_t number) {
 struct Meshes {
   std::shared_ptr<engine::Mesh> trunk = engine::Primitives::Cylinder(0.22f, 1.6f, 5);
   std::shared_ptr<engine::Mesh> crown = engine::Primitives::Sphere(1.1f, 6, 4);
-  std::shared_ptr<engine::Mesh> rock = engine::Primitives::Sphere(0.9f, 5, 3);
+  std::shared_ptr<engine::Mesh> rock = engine::Primitives::Sphere(0.9f, 6, 4);
   std::shared_ptr<engine::Mesh> step = engine::Primitives::Box({1.2f, 0.6f, 8.0f});
   std::shared_ptr<engine::Mesh> edge = engine::Primitives::Box({1.25f, 0.08f, 8.05f});
   std::shared_ptr<engine::Mesh> pole = engine::Primitives::Cylinder(0.1f, 6.0f, 5);
@@ -116,9 +116,9 @@ void AddDecoration(engine::SceneObject& parent, const Meshes& meshes, const Row&
       break;
     case Kind::Rock: {
       // Each rock a little different, without a random draw.
-      auto& rock = LowPolyLook::AddMesh(object, "Rock", meshes.rock, row.color, {0.0f, 0.2f, 0.0f});
+      auto& rock = LowPolyLook::AddMesh(object, "Rock", meshes.rock, row.color, {0.0f, 0.3f, 0.0f});
       const float k = 0.8f + 0.15f * static_cast<float>(index % 3);
-      rock.GetTransform().SetLocalScale({1.3f * k, 0.7f * k, 1.0f * k});
+      rock.GetTransform().SetLocalScale({1.2f * k, 0.85f * k, 1.0f * k});
       rock.GetTransform().SetLocalEulerAngles({0.0f, 37.0f * static_cast<float>(index), 0.0f});
       break;
     }
