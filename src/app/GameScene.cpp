@@ -1,7 +1,10 @@
 #include "app/GameScene.h"
 
 #include "app/LevelFlow.h"
+#include "content/BallCatalogue.h"
 #include "content/BallPrefab.h"
+#include "content/EnvironmentLibrary.h"
+#include "content/PopUpsPrefab.h"
 #include "content/ScreensPrefab.h"
 #include "core/CameraManager.h"
 #include "core/LevelManager.h"
@@ -21,8 +24,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkOverlay.h"
@@ -43,8 +44,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& cameras = managers.AddComponent<Hypercasual::Core::CameraManager>();
   auto& targets = managers.AddComponent<Hypercasual::Core::TargetManager>();
   managers.AddComponent<LevelManager>();
-  // The ball shop's catalogue comes with the shop; until then every ball shows the base model.
-  managers.AddComponent<BallUtility>().SetBaseBall(content::BallPrefab::BuildModel({}));
+  // The user's ball: the base model, or in the ball skins cohort the selected one of the catalogue.
+  auto& balls = managers.AddComponent<BallUtility>();
+  balls.SetBaseBall(content::BallPrefab::BuildModel({{"pattern", "seams"}}));
+  balls.SetBallInfos(content::BallCatalogue::Load(scene.Assets()));
   GameLayers::Apply(engine::PhysicsWorld::Of(scene));
   AddExperiments(scene);
   AddLevelFlow(scene, managers);
@@ -80,12 +83,11 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   light.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
   light.AddComponent<engine::DirectionalLight>();
 
-  auto& ground = scene.CreateObject("Ground");
-  ground.AddComponent<engine::MeshRenderer>(
-      engine::Primitives::Plane(40.0f, 200.0f),
-      engine::Material::Create(engine::Shader::Lit, engine::Color::FromBytes(122, 196, 120)));
-  ground.GetTransform().SetPosition({0.0f, 0.0f, 80.0f});
+  // The surroundings of the course, changing with the level number.
+  content::EnvironmentLibrary::Load(scene.Assets()).AddTo(scene);
 
   // The screens: start, playing, result and settings screens, score, coins and level progress.
   content::ScreensPrefab::Build(scene, {.development = setup.development});
+  // The "+30" of a goal and the other floating texts, over the screens.
+  content::PopUpsPrefab::Build(scene);
 }

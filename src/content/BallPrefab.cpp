@@ -1,10 +1,18 @@
 #include "content/BallPrefab.h"
 
+#include <memory>
+#include <vector>
+
+#include "content/BallPattern.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BallEffects.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/Trajectory.h"
+#include "monetisation/BallSkinSetter.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
@@ -16,19 +24,115 @@ namespace content {
 namespace {
 
 constexpr engine::Color kOrange{1.0f, 0.48f, 0.1f};
+constexpr engine::Color kSeamBlack{0.12f, 0.1f, 0.1f};
 
-engine::Template Model(std::string name, float radius, const engine::Color& color) {
-  return engine::Template(std::move(name), [radius, color](engine::SceneObject& root) {
-    LowPolyLook::AddMesh(root, "Sphere", engine::Primitives::Sphere(radius, 12, 8), color);
+// One colour band or seam of the model.
+struct Ring {
+  std::shared_ptr<engine::Mesh> mesh;
+  glm::vec3 position;
+  glm::vec3 eulerAngles;
+};
+
+// The sphere's triangles on one side of the x = 0 plane.
+std::shared_ptr<engine::Mesh> Half(const engine::Mesh& sphere, bool positive) {
+  auto half = std::make_shared<engine::Mesh>(sphere);
+  const auto& vertices = sphere.Vertices();
+  const auto& all = sphere.Triangles();
+  std::vector<std::uint32_t> kept;
+  for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
+    const float x = vertices[all[i]].x + vertices[all[i + 1]].x + vertices[all[i + 2]].x;
+    if ((x >= 0.0f) == positive) kept.insert(kept.end(), {all[i], all[i + 1], all[i + 2]});
+  }
+  half->SetTriangles(std::move(kept));
+  return half;
+}
+
+std::vector<Ring> Rings(BallPattern pattern, float radius) {
+  using engine::Primitives::Torus;
+  if (pattern == BallPattern::Stripes) {
+    // A wide band round the middle and a thin one on each side; they stand just proud of the
+    // surface so the low-poly sphere does not poke through.
+    const float side = 0.6f * radius;
+    const float sideRadius = 0.8f * radius * 1.02f;
+    return {{Torus(radius * 0.98f, radius * 0.16f, 16, 4), {}, {}},
+            {Torus(sideRadius, radius * 0.07f, 14, 3), {0.0f, side, 0.0f}, {}},
+            {Torus(sideRadius, radius * 0.07f, 14, 3), {0.0f, -side, 0.0f}, {}}};
+  }
+  if (pattern == BallPattern::Seams) {
+    auto seam = Torus(radius * 1.0f, radius * 0.05f, 16, 3);
+    return {{seam, {}, {}}, {seam, {}, {90.0f, 0.0f, 0.0f}}, {seam, {}, {0.0f, 0.0f, 90.0f}}};
+  }
+  return {};
+}
+
+engine::Template Model(std::string name, float radius, BallPattern pattern,
+                       const engine::Color& color, const engine::Color& second) {
+  std::shared_ptr<engine::Mesh> sphere = engine::Primitives::Sphere(radius, 12, 8);
+  std::shared_ptr<engine::Mesh> otherHalf;
+  if (pattern == BallPattern::TwoTone) {
+    otherHalf = Half(*sphere, true);
+    sphere = Half(*sphere, false);
+  }
+  const std::vector<Ring> rings = Rings(pattern, radius);
+  return engine::Template(std::move(name), [=](engine::SceneObject& root) {
+    LowPolyLook::AddMesh(root, "Sphere", sphere, color);
+    if (otherHalf) LowPolyLook::AddMesh(root, "Other Half", otherHalf, second);
+    for (const Ring& ring : rings) {
+      LowPolyLook::AddMesh(root, "Ring", ring.mesh, second, ring.position)
+          .GetTransform()
+          .SetLocalEulerAngles(ring.eulerAngles);
+    }
   });
+}
+
+BallPattern PatternOf(const PrefabData& data) {
+  const std::string name = data.String("pattern", "plain");
+  if (const auto pattern = ParseBallPattern(name)) return *pattern;
+  engine::LogWarning("{}: pattern \"{}\" is unknown; the ball is plain", data.Prefab(), name);
+  return BallPattern::Plain;
+}
+
+BallPrefab::Look LookOf(const PrefabData& data) {
+  BallPrefab::Look look;
+  look.pattern = PatternOf(data);
+  look.color = data.Color("color", kOrange);
+  look.secondColor = data.Color(
+      "secondColor", look.pattern == BallPattern::Seams ? kSeamBlack : engine::Color::White());
+  return look;
+}
+
+engine::Template ModelOf(const PrefabData& data, std::string name) {
+  const BallPrefab::Look look = LookOf(data);
+  return Model(std::move(name), data.Float("radius", BallPrefab::kDefaultRadius, 0.05f, 1.0f),
+               look.pattern, look.color, look.secondColor);
+}
+
+nlohmann::json WithDefault(const nlohmann::json& data, const char* key, bool value) {
+  nlohmann::json out = data.is_object() ? data : nlohmann::json::object();
+  if (!out.contains(key)) out[key] = value;
+  return out;
 }
 
 }  // namespace
 
+BallPrefab::Look BallPrefab::ReadLook(const nlohmann::json& description) {
+  return LookOf(PrefabData("Ball Model", description));
+}
+
 engine::Template BallPrefab::BuildModel(const nlohmann::json& description) {
   const PrefabData data("Ball Model", description);
-  return Model(data.String("name", "Ball Model"), data.Float("radius", kDefaultRadius, 0.05f, 1.0f),
-               data.Color("color", kOrange));
+  return ModelOf(data, data.String("name", "Ball Model"));
+}
+
+nlohmann::json BallPrefab::UserBall(const nlohmann::json& data) {
+  return WithDefault(WithDefault(data, "effects", true), "skin", true);
+}
+
+nlohmann::json BallPrefab::BotBall(const nlohmann::json& data) {
+  nlohmann::json out = data.is_object() ? data : nlohmann::json::object();
+  out["effects"] = false;
+  out["skin"] = false;
+  return out;
 }
 
 engine::Template BallPrefab::Build(const nlohmann::json& description) {
@@ -39,7 +143,9 @@ engine::Template BallPrefab::Build(const nlohmann::json& description) {
   const float friction = data.Float("friction", 0.4f, 0.0f, 1.0f);
   const float destroyDelay =
       data.Float("destroyDelay", Ball::kDefaultDestroyDelay, Ball::kMissDelay, 600.0f);
-  const engine::Template model = Model("Ball Model", radius, data.Color("color", kOrange));
+  const bool effects = data.Bool("effects", false);
+  const bool skin = data.Bool("skin", false);
+  const engine::Template model = ModelOf(data, "Ball Model");
 
   const PrefabData line("Ball Trajectory", data.Section("trajectory"));
   const int vertexCount = line.Int("vertexCount", Trajectory::kDefaultVertexCount, 0, 500);
@@ -60,6 +166,14 @@ engine::Template BallPrefab::Build(const nlohmann::json& description) {
     auto& ball = root.AddComponent<Ball>();
     ball.SetBallModelTemplate(model);
     ball.SetDestroyDelay(destroyDelay);
+    if (effects) {
+      auto& feedback = root.AddComponent<BallEffects>();
+      if (auto* audio = engine::AudioSystem::Of(root.GetScene())) {
+        feedback.SetThrowAudioClip(audio->Library().Find("Throw"));
+        if (auto bounce = audio->Library().Find("Bounce")) feedback.SetBounceAudioClips({bounce});
+      }
+    }
+    if (skin) root.AddComponent<BallSkinSetter>();
 
     engine::SceneObject& preview = root.GetScene().CreateObject("Trajectory", &root);
     auto& renderer = preview.AddComponent<engine::LineRenderer>();

@@ -29,6 +29,7 @@ constexpr std::string_view kTwoLanesKey = "twoLanes";
 struct Parts {
   std::string name;
   engine::Template ball;
+  engine::Template userBall;
   LevelPartPieces row;
   std::vector<json> hoopWeights;
   json firstHoop = json::object();
@@ -55,7 +56,9 @@ std::string NotAnObject(const json& section) {
 
 std::string BuildBall(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
-  parts.ball = BallPrefab::Build(section);
+  // One section for both: the user's ball differs only in its effects and skin.
+  parts.ball = BallPrefab::Build(BallPrefab::BotBall(section));
+  parts.userBall = BallPrefab::Build(BallPrefab::UserBall(section));
   return {};
 }
 
@@ -115,7 +118,7 @@ std::string BuildPlayer(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   json player = section;
   if (!player.contains("controller")) player["controller"] = "user";
-  parts.userPlayer = PlayerPrefab::Build(player, parts.ball);
+  parts.userPlayer = PlayerPrefab::Build(player, parts.userBall);
   return {};
 }
 

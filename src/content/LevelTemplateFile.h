@@ -14,7 +14,8 @@
 //     "trampoline": { ... },                  TrampolinePrefab
 //     "player":     { ... },                  PlayerPrefab, the user's
 //     "bot":        { ... },                  PlayerPrefab, every bot (red by default)
-//     "ball":       { ... },                  BallPrefab
+//     "ball":       { ... },                  BallPrefab, every player's (the user's with its
+//                                             effects and skin)
 //     "finish":     { ...FinishPartPrefab fields, "hoop": {...} }   the last level part
 //                                             (absent: a level with no finish)
 //   }

@@ -14,7 +14,8 @@ namespace content {
 
 engine::Template TestLevel::Build(const nlohmann::json& description) {
   const PrefabData data("Test Level", description);
-  const engine::Template ball = BallPrefab::Build(data.Section("ball"));
+  const engine::Template ball = BallPrefab::Build(BallPrefab::BotBall(data.Section("ball")));
+  const engine::Template userBall = BallPrefab::Build(BallPrefab::UserBall(data.Section("ball")));
   nlohmann::json bot = data.Section("bot");
   if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
   if (!bot.contains("name")) bot["name"] = "Bot";
@@ -30,7 +31,7 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
 
   LevelPieces pieces;
   pieces.levelPart = LevelPartPrefab::Build(levelPart, row);
-  pieces.userPlayer = PlayerPrefab::Build(player, ball);
+  pieces.userPlayer = PlayerPrefab::Build(player, userBall);
   const engine::Template botPlayer = PlayerPrefab::Build(bot, ball);
   const PrefabData rowData("Level Part", levelPart);
   const int lanes = rowData.Int("lanes", 4, 1, LevelPartPrefab::kMaxLanes);

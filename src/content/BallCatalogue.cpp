@@ -1,0 +1,72 @@
+#include "content/BallCatalogue.h"
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "content/BallPattern.h"
+#include "content/BallPicture.h"
+#include "content/BallPrefab.h"
+#include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+
+namespace content {
+
+std::vector<BallInfo> BallCatalogue::Read(const nlohmann::json& data) {
+  const nlohmann::json* list =
+      data.is_object() && data.contains("balls") ? &data.at("balls") : nullptr;
+  if (!list || !list->is_array()) {
+    engine::LogWarning("ball catalogue: no \"balls\" list; no balls to choose from");
+    return {};
+  }
+  std::vector<BallInfo> balls;
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (balls.size() == kMaxBalls) {
+      engine::LogWarning("ball catalogue: more than {} balls; the rest are left out", kMaxBalls);
+      break;
+    }
+    const nlohmann::json& entry = (*list)[i];
+    const std::size_t number = i + 1;
+    if (!entry.is_object()) {
+      engine::LogWarning("ball catalogue: entry {} is not an object; left out", number);
+      continue;
+    }
+    const auto name = entry.find("name");
+    if (name == entry.end() || !name->is_string() || name->get<std::string>().empty()) {
+      engine::LogWarning("ball catalogue: entry {} has no name; left out", number);
+      continue;
+    }
+    const std::string ballName = name->get<std::string>();
+    if (!names.insert(ballName).second) {
+      engine::LogWarning("ball catalogue: entry {} repeats the name \"{}\"; left out", number,
+                         ballName);
+      continue;
+    }
+    const auto patternField = entry.find("pattern");
+    std::optional<BallPattern> pattern = BallPattern::Plain;
+    if (patternField != entry.end()) {
+      pattern = patternField->is_string() ? ParseBallPattern(patternField->get<std::string>())
+                                          : std::nullopt;
+    }
+    if (!pattern) {
+      engine::LogWarning("ball catalogue: \"{}\" has an unknown pattern; left out", ballName);
+      continue;
+    }
+    const BallPrefab::Look look = BallPrefab::ReadLook(entry);
+    balls.push_back({BallPicture::Draw(ballName, look.pattern, look.color, look.secondColor),
+                     BallPrefab::BuildModel(entry)});
+  }
+  return balls;
+}
+
+std::vector<BallInfo> BallCatalogue::Load(const engine::Resources& resources) {
+  const std::optional<nlohmann::json> data = resources.ReadJson(kFile);
+  if (!data) {
+    engine::LogWarning("ball catalogue: {} cannot be read; no balls to choose from", kFile);
+    return {};
+  }
+  return Read(*data);
+}
+
+}  // namespace content

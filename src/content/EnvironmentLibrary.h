@@ -1,0 +1,44 @@
+#pragma once
+// The environments in play, read from the list file assets/environments/Environments.json:
+//
+//   { "environments": ["Park", "Desert", "Night"], "period": 5 }
+//
+// each an EnvironmentPrefab file of the same folder, in the order they follow one another every
+// `period` levels. A name that cannot be read is logged and left out; a list that cannot be read
+// gives no environments (the course then stands on the levels' own floors).
+
+#include <string_view>
+#include <vector>
+
+#include "generation/EnvironmentSetter.h"
+#include "platform/scene/Template.h"
+
+namespace engine {
+class Resources;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+namespace content {
+
+class EnvironmentLibrary {
+ public:
+  static constexpr std::string_view kFolder = "environments";
+  static constexpr std::string_view kListName = "Environments";
+  static constexpr std::size_t kMaxEnvironments = 32;
+
+  static EnvironmentLibrary Load(const engine::Resources& resources,
+                                 std::string_view listName = kListName);
+
+  const std::vector<engine::Template>& Environments() const { return environments; }
+  // Every environment, switched off, under one object with the switcher that follows the level
+  // number (none without environments).
+  engine::SceneObject& AddTo(engine::Scene& scene) const;
+  int Period() const { return period; }
+
+ private:
+  std::vector<engine::Template> environments;
+  int period = EnvironmentSetter::DEFAULT_PERIOD;
+};
+
+}  // namespace content

@@ -1,0 +1,29 @@
+#pragma once
+// One environment round the course: a wide ground, rows of cheap low-poly decorations along both
+// sides of the track, and the look it brings (sky, fog, ambient light, floor colour). It is made
+// inactive; the environment switcher turns it on for its levels.
+//
+// Fields (all optional): name, sky, ambient, ground, floor (a colour; absent: the level's own),
+// fog { color, start, end } (absent or false: no fog), length (of the track it lines),
+// decorations [ { kind: "tree" | "rock" | "stand" | "light", color, secondColor, spacing,
+//                 offset (from the track's middle), start, scale } ].
+// A decoration of an unknown kind or of the wrong shape is logged and left out.
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/Template.h"
+
+namespace content {
+
+class EnvironmentPrefab {
+ public:
+  EnvironmentPrefab() = delete;
+
+  static constexpr std::size_t kMaxDecorationRows = 16;
+  // Most decorations one row puts on each side.
+  static constexpr int kMaxPerSide = 60;
+
+  static engine::Template Build(const nlohmann::json& data);
+};
+
+}  // namespace content

@@ -1,0 +1,140 @@
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "content/EnvironmentLibrary.h"
+#include "content/EnvironmentPrefab.h"
+#include "gameplay/RaceFixture.h"
+#include "generation/EnvironmentLook.h"
+#include "generation/EnvironmentSwitcher.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/resources/Resources.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using content::EnvironmentLibrary;
+using content::EnvironmentPrefab;
+using nlohmann::json;
+
+bool Same(const engine::Color& a, const engine::Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+const engine::Color kSkies[] = {{0.1f, 0.2f, 0.3f}, {0.4f, 0.5f, 0.6f}, {0.7f, 0.8f, 0.9f}};
+const engine::Color kFloors[] = {{1.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+
+json Colour(const engine::Color& c) {
+  return {c.r, c.g, c.b};
+}
+
+// The test level under a camera, with three environments of their own sky and floor colours that
+// follow each other every five levels.
+class EnvironmentTest : public race_testing::RaceFixture {
+ protected:
+  EnvironmentTest() {
+    GetScene().AddSystem<engine::NullRenderer>(GetScene());
+    camera = &Create("Main Camera").AddComponent<engine::Camera>();
+    auto& root = Create("Environments");
+    std::vector<engine::Ref<engine::SceneObject>> made;
+    for (int i = 0; i < 3; ++i) {
+      json data = {{"name", "Environment " + std::to_string(i)},
+                   {"sky", Colour(kSkies[i])},
+                   {"floor", Colour(kFloors[i])},
+                   {"decorations", json::array({{{"kind", "tree"}}})}};
+      if (i == 2) data["fog"] = {{"start", 20}, {"end", 90}};
+      made.emplace_back(&GetScene().Instantiate(EnvironmentPrefab::Build(data), &root));
+    }
+    GetScene().Instantiate(
+        engine::Template("Switcher",
+                         [made](engine::SceneObject& o) {
+                           o.AddComponent<EnvironmentSwitcher>().SetEnvironments(made);
+                         }),
+        &root);
+    switcher = root.GetComponentInChildren<EnvironmentSwitcher>();
+    level = &BuildLevel();
+  }
+
+  // The level number's level is made, as the game makes it after a level.
+  void PlayLevel(int number) {
+    Manager().GoToLevelImmediate(number);
+    Manager().CompleteLevel();
+    Step();
+  }
+
+  engine::Color FloorColour() const {
+    for (auto* mesh : level->Object().GetComponentsInChildren<engine::MeshRenderer>(true)) {
+      if (mesh->Object().Name() == "Floor Mesh")
+        return mesh->GetMaterial().GetColor(engine::Material::kBaseColor);
+    }
+    return engine::Color::Clear();
+  }
+
+  engine::Ref<engine::Camera> camera;
+  engine::Ref<EnvironmentSwitcher> switcher;
+  engine::Ref<Level> level;
+};
+
+TEST_F(EnvironmentTest, TheEnvironmentChangesAtLevelsSixAndElevenAndNotInBetween) {
+  const std::vector<int> expected = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 0};
+  for (int number = 1; number <= static_cast<int>(expected.size()); ++number) {
+    SCOPED_TRACE("level " + std::to_string(number));
+    PlayLevel(number);
+    const int index = expected[static_cast<std::size_t>(number - 1)];
+    EXPECT_EQ(switcher->ActiveIndex(), index);
+    EXPECT_TRUE(Same(camera->BackgroundColor(), kSkies[index]));
+    EXPECT_TRUE(Same(FloorColour(), kFloors[index]));
+    EXPECT_EQ(engine::Renderer::Of(GetScene())->Settings().fog, index == 2);
+  }
+}
+
+TEST(EnvironmentLibraryTest, AnEnvironmentThatCannotBeReadIsLeftOutAndBadDecorationsAreSkipped) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.Path() / "environments");
+  const auto write = [&](const std::string& name, const json& data) {
+    std::ofstream(dir.Path() / "environments" / (name + ".json")) << data.dump();
+  };
+  write("Environments", {{"environments", {"Good", "Missing", 5, "Broken"}}, {"period", 3}});
+  write("Good", {{"decorations", json::array({{{"kind", "rock"}}, {{"kind", "castle"}}, 7})}});
+  std::ofstream(dir.Path() / "environments" / "Broken.json") << "{ not json";
+
+  engine::ScopedLogCapture log;
+  const EnvironmentLibrary library = EnvironmentLibrary::Load(engine::Resources(dir.Path()));
+  EXPECT_EQ(library.Period(), 3);
+  ASSERT_EQ(library.Environments().size(), 1u);
+  EXPECT_EQ(library.Environments()[0].Name(), "Good");
+  for (const char* line : {"environments/Missing cannot be read", "entry 3", "environments/Broken",
+                           "unknown kind \"castle\"", "decoration 3 is not an object"}) {
+    EXPECT_TRUE(log.Contains(line)) << line;
+  }
+}
+
+using ShippedEnvironmentTest = testing_support::SceneFixture;
+
+TEST_F(ShippedEnvironmentTest, TheShippedEnvironmentsReadWithoutAComplaintAndLookApart) {
+  engine::ScopedLogCapture log;
+  const EnvironmentLibrary library =
+      EnvironmentLibrary::Load(engine::Resources(engine::Resources::DefaultRoot()));
+  EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+  EXPECT_EQ(library.Period(), EnvironmentSetter::DEFAULT_PERIOD);
+  ASSERT_GE(library.Environments().size(), 3u);
+  std::vector<engine::Color> skies;
+  for (const engine::Template& environment : library.Environments()) {
+    engine::SceneObject& made = GetScene().Instantiate(environment);
+    EXPECT_FALSE(made.ActiveSelf()) << environment.Name();
+    const auto* look = made.GetComponent<EnvironmentLook>();
+    ASSERT_NE(look, nullptr);
+    for (const engine::Color& other : skies)
+      EXPECT_FALSE(Same(other, look->Sky()));
+    skies.push_back(look->Sky());
+  }
+}
+
+}  // namespace
