@@ -8,6 +8,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/FrameDescription.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelReportWriter.h"
@@ -96,6 +97,12 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
   WindowOptions window;
   window.screenshotPath = options.screenshot;
   window.screenshotFrame = static_cast<std::uint64_t>(options.screenshotFrame.value_or(1));
+  // Beside the picture, what it shows: shot.png gets shot.json.
+  window.onScreenshot = [](engine::Scene& scene, const std::filesystem::path& picture) {
+    const std::filesystem::path description = FrameDescription::PathFor(picture);
+    if (FrameDescription::Of(scene).Write(description))
+      engine::LogInfo("frame description written to {}", description.string());
+  };
   window.sceneConfig = [&] { return MakeSceneConfig(options, dataDir, false); };
   window.populate = [&](engine::Scene& scene) {
     BuildGameScene(scene, {.dataDir = dataDir,
