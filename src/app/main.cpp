@@ -48,12 +48,16 @@ engine::SceneConfig MakeSceneConfig(const Options& options, const std::filesyste
   return config;
 }
 
-void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int levels) {
+int CurrentLevel() {
   const LevelManager* manager = LevelManager::Instance();
+  return manager ? manager->Level() : 0;
+}
+
+void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int levels,
+                  int level) {
   std::printf(
       "springshot: %s after %.1f s of game time (%llu frames), %d levels completed, level %d\n",
-      how, gameSeconds, static_cast<unsigned long long>(frames), levels,
-      manager ? manager->Level() : 0);
+      how, gameSeconds, static_cast<unsigned long long>(frames), levels, level);
 }
 
 // The report's lines start with the first level completed in this run.
@@ -86,7 +90,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
   PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
-               result.levelsCompleted);
+               result.levelsCompleted, CurrentLevel());
   return 0;
 }
 
@@ -112,11 +116,20 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
     AddReport(scene, report);
     AddSimulatedPlayer(scene, options);
   };
+  // Read while the scene is there: it is gone when the run ends.
+  double gameSeconds = 0;
+  int level = 0;
   window.keepRunning = [&](engine::Scene& scene) {
     limits.Observe();
+    gameSeconds = scene.GetClock().GameTime();
+    level = CurrentLevel();
     return g_stopRequested == 0 && !limits.Reached(scene);
   };
-  return RunWindow(std::move(window));
+  WindowRunner runner(std::move(window));
+  if (runner.Run() != 0) return 1;
+  PrintSummary(g_stopRequested ? "stopped" : "finished", gameSeconds, runner.FramesRun(),
+               limits.LevelsCompleted(), level);
+  return 0;
 }
 
 }  // namespace

@@ -45,15 +45,21 @@ PY
 }
 
 # The start screen, a few frames in: the prompt may still stand over it.
-play start "${START_FRAME:-8}" --seconds 3
+play start "${START_FRAME:-6}" --seconds 3
 expect start "the start screen's texts" \
   'english["Start.TapToPlay"] in texts and english["Start.BestScore"].replace("{0}", "0") in texts'
 expect start "the level number on the progress bar" '"1" in texts and "2" in texts'
 expect start "lanes, players and hoops in view" \
   'seen["laneParts"] >= 2 and seen["players"] >= 1 and seen["hoops"] >= 2'
 
+# Frames run on the wall clock: pick the race's frame from the frame rate the start run had,
+# about six seconds of game time in (the level starts near two and lasts about twenty).
+frames=$(sed -n 's/.*game time (\([0-9]*\) frames).*/\1/p' "$work/start.out")
+[ -n "$frames" ] || fail "start: no summary line: $(tail -3 "$work/start.out")"
+race_frame="${RACE_FRAME:-$(( frames * 2 > 30 ? frames * 2 : 30 ))}"
+
 # A whole level, with a picture of the race.
-play race "${RACE_FRAME:-300}" --levels 1 --report "$work/report.jsonl"
+play race "$race_frame" --levels 1 --report "$work/report.jsonl"
 expect race "the start screen has gone" 'english["Start.TapToPlay"] not in texts'
 expect race "players and hoops in view" 'seen["players"] >= 1 and seen["hoops"] >= 1'
 grep -q '"level":1' "$work/report.jsonl" || fail "level 1 was not completed: $(cat "$work/report.jsonl")"
