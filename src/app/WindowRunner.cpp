@@ -35,7 +35,9 @@ int WindowRunner::Run() {
   engine::ScreenMetrics metrics = window->Metrics();
   auto& input = scene->AddSystem<engine::Input>();
   input.SetDpi(metrics.dpi);
-  auto& renderer = scene->AddSystem<engine::GlRenderer>(*scene, metrics);
+  const engine::ScreenArea startArea = engine::GameArea({metrics.width, metrics.height});
+  auto& renderer = scene->AddSystem<engine::GlRenderer>(
+      *scene, engine::ScreenMetrics{startArea.size.x, startArea.size.y, metrics.dpi});
   renderer.Settings().vsync = window->VsyncOn();
   if (options_.populate) options_.populate(*scene);
 
@@ -58,8 +60,12 @@ int WindowRunner::Run() {
     }
     if (events.quit) break;
 
+    // The picture and the screens follow the window's size, in a phone's shape.
     metrics = window->Metrics();
-    renderer.SetScreen(metrics);
+    const engine::ScreenArea area = engine::GameArea({metrics.width, metrics.height});
+    renderer.SetDrawableArea({metrics.width, metrics.height}, area.origin);
+    window->SetInputOrigin(area.origin);
+    renderer.SetScreen({area.size.x, area.size.y, metrics.dpi});
     input.SetDpi(metrics.dpi);
 
     const auto start = SteadyClock::now();
@@ -70,8 +76,10 @@ int WindowRunner::Run() {
 
     if (!options_.screenshotPath.empty() && frames_ == shotFrame) {
       engine::Image picture;
-      if (renderer.ReadPixels(picture) && engine::WritePng(options_.screenshotPath, picture))
+      if (renderer.ReadPixels(picture) && engine::WritePng(options_.screenshotPath, picture)) {
         engine::LogInfo("frame {} written to {}", frames_, options_.screenshotPath.string());
+        if (options_.onScreenshot) options_.onScreenshot(*scene, options_.screenshotPath);
+      }
     }
     window->Present();
 

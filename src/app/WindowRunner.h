@@ -1,8 +1,9 @@
 #pragma once
 // Runs a scene in a window on the wall clock until the window is closed.
 //
-// The window is portrait 540 by 960 points by default, resizable and high-DPI aware; frames are
-// paced to the display, or to 60 per second where the swap does not wait (software GL). While the
+// The window is portrait 540 by 960 points by default (smaller on a display that cannot hold it),
+// resizable and high-DPI aware; the picture and the screens follow its size every frame. Frames
+// are paced to the scene's target frame rate by sleeping, whether or not the swap waits. While the
 // window is minimised no frame runs, so the game's clock stands still. Closing the window, or the
 // scene quitting by itself, ends the run cleanly: Scene::Quit() runs the application-quit hooks,
 // then the scene is destroyed before the window.
@@ -26,6 +27,8 @@ struct WindowOptions {
   // Writes the picture of frame screenshotFrame (counted from 1) as PNG, and goes on.
   std::filesystem::path screenshotPath;
   std::uint64_t screenshotFrame = 1;
+  // Called once the screenshot is written, with the scene as drawn in that frame.
+  std::function<void(engine::Scene&, const std::filesystem::path&)> onScreenshot;
   // Ends the run, as closing the window would, after this many frames (0: never).
   std::uint64_t maxFrames = 0;
   // Settings of the scene to make (a default scene when not given).

@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/FrameDescription.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelReportWriter.h"
@@ -48,12 +49,16 @@ engine::SceneConfig MakeSceneConfig(const Options& options, const std::filesyste
   return config;
 }
 
-void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int levels) {
+int CurrentLevel() {
   const LevelManager* manager = LevelManager::Instance();
+  return manager ? manager->Level() : 0;
+}
+
+void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int levels,
+                  int level) {
   std::printf(
       "springshot: %s after %.1f s of game time (%llu frames), %d levels completed, level %d\n",
-      how, gameSeconds, static_cast<unsigned long long>(frames), levels,
-      manager ? manager->Level() : 0);
+      how, gameSeconds, static_cast<unsigned long long>(frames), levels, level);
 }
 
 // The report's lines start with the first level completed in this run.
@@ -90,7 +95,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
   HeadlessRunner runner({options.levels, options.seconds});
   const HeadlessResult result = runner.Run(scene, [] { return g_stopRequested != 0; });
   PrintSummary(result.interrupted ? "stopped" : "finished", result.gameSeconds, result.frames,
-               result.levelsCompleted);
+               result.levelsCompleted, CurrentLevel());
   return 0;
 }
 
@@ -101,6 +106,12 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
   WindowOptions window;
   window.screenshotPath = options.screenshot;
   window.screenshotFrame = static_cast<std::uint64_t>(options.screenshotFrame.value_or(1));
+  // Beside the picture, what it shows: shot.png gets shot.json.
+  window.onScreenshot = [](engine::Scene& scene, const std::filesystem::path& picture) {
+    const std::filesystem::path description = FrameDescription::PathFor(picture);
+    if (FrameDescription::Of(scene).Write(description))
+      engine::LogInfo("frame description written to {}", description.string());
+  };
   window.sceneConfig = [&] { return MakeSceneConfig(options, dataDir, false); };
   window.populate = [&](engine::Scene& scene) {
     BuildGameScene(scene, {.dataDir = dataDir,
@@ -110,11 +121,20 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
     AddReport(scene, report);
     AddSimulatedPlayer(scene, options);
   };
+  // Read while the scene is there: it is gone when the run ends.
+  double gameSeconds = 0;
+  int level = 0;
   window.keepRunning = [&](engine::Scene& scene) {
     limits.Observe();
+    gameSeconds = scene.GetClock().GameTime();
+    level = CurrentLevel();
     return g_stopRequested == 0 && !limits.Reached(scene);
   };
-  return RunWindow(std::move(window));
+  WindowRunner runner(std::move(window));
+  if (runner.Run() != 0) return 1;
+  PrintSummary(g_stopRequested ? "stopped" : "finished", gameSeconds, runner.FramesRun(),
+               limits.LevelsCompleted(), level);
+  return 0;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Runs under a virtual X server (see tests/CMakeLists.txt).
+#include <cmath>
 #include <fstream>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "app/WindowRunner.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -130,6 +133,76 @@ TEST(WindowRunnerTest, AnUnwritableScreenshotIsLoggedAndTheRunGoesOn) {
   EXPECT_EQ(runner.Run(), 0);
   EXPECT_EQ(runner.FramesRun(), 3u);
   EXPECT_TRUE(log.Contains("could not write"));
+}
+
+// Resizes the window at its second frame and moves the mouse to the window's centre at its sixth;
+// remembers the screen and the pointer seen at the tenth.
+class Resizer : public engine::Component {
+ public:
+  explicit Resizer(glm::ivec2 size) : size_(size) {}
+  void OnUpdate() override {
+    ++frames_;
+    if (frames_ == 2) SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), size_.x, size_.y);
+    if (frames_ == 6) {
+      SDL_Event motion{};
+      motion.type = SDL_MOUSEMOTION;
+      motion.motion.windowID = SDL_GetWindowID(SDL_GL_GetCurrentWindow());
+      motion.motion.x = size_.x / 2;
+      motion.motion.y = size_.y / 2;
+      SDL_PushEvent(&motion);
+    }
+    if (frames_ == 10) {
+      const engine::Renderer* renderer = engine::Renderer::Of(GetScene());
+      screen = {renderer->ScreenWidth(), renderer->ScreenHeight()};
+      pointer = GetScene().GetSystem<engine::Input>()->MousePosition();
+    }
+  }
+  glm::ivec2 screen{0};
+  glm::vec2 pointer{0.0f};
+
+ private:
+  glm::ivec2 size_;
+  int frames_ = 0;
+};
+
+TEST(WindowRunnerTest, TheScreenFollowsAResizeInAPhonesShape) {
+  struct Case {
+    glm::ivec2 window, screen;
+  };
+  // Wider than 9:16 keeps a centred upright part; taller uses all of it.
+  const Case cases[] = {
+      {{600, 800}, {450, 800}}, {{400, 900}, {400, 900}}, {{900, 400}, {225, 400}}};
+  for (const Case& c : cases) {
+    TempDir dir;
+    Recorder r;
+    WindowOptions o = Options(r, 0, Watcher::Action::None);
+    Resizer* resizer = nullptr;
+    const auto populate = o.populate;
+    o.populate = [&](engine::Scene& scene) {
+      populate(scene);
+      resizer = &scene.CreateObject("resizer").AddComponent<Resizer>(c.window);
+    };
+    o.keepRunning = [&](engine::Scene&) {
+      // Read within the run: the scene is gone after it.
+      if (resizer && resizer->screen != glm::ivec2(0)) {
+        EXPECT_EQ(resizer->screen, c.screen) << c.window.x << "x" << c.window.y;
+        // The window's centre is the screen's centre for the game.
+        const glm::vec2 off = resizer->pointer - glm::vec2(c.screen) * 0.5f;
+        EXPECT_LE(std::abs(off.x), 1.0f) << c.window.x << "x" << c.window.y;
+        EXPECT_LE(std::abs(off.y), 1.0f) << c.window.x << "x" << c.window.y;
+        resizer = nullptr;
+      }
+      return true;
+    };
+    o.screenshotPath = dir.Path() / "after.png";
+    o.screenshotFrame = 8;
+    o.maxFrames = 11;
+    EXPECT_EQ(WindowRunner(o).Run(), 0);
+    EXPECT_EQ(resizer, nullptr) << "the tenth frame was not seen";
+    std::uint32_t w = 0, h = 0;
+    ASSERT_TRUE(PngSize(o.screenshotPath, w, h));
+    EXPECT_EQ(glm::ivec2(w, h), c.screen) << "the picture is the game's screen";
+  }
 }
 
 }  // namespace

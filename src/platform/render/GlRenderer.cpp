@@ -71,6 +71,9 @@ struct GlRenderer::Impl {
   GLuint streamBuffer = 0;
   std::size_t streamCapacity = 0;
   bool ready = false;
+  // The game's screen within the window's drawable (see SetDrawableArea).
+  glm::ivec2 origin{0};
+  glm::ivec2 drawable{0};
   bool reportedGlError = false;
   std::uint64_t frame = 0;
 
@@ -199,6 +202,11 @@ GlRenderer::GlRenderer(Scene& scene, const ScreenMetrics& screen)
 
 GlRenderer::~GlRenderer() = default;
 
+void GlRenderer::SetDrawableArea(const glm::ivec2& drawableSize, const glm::ivec2& origin) {
+  impl_->drawable = drawableSize;
+  impl_->origin = origin;
+}
+
 bool GlRenderer::Ready() const {
   return impl_->ready;
 }
@@ -209,11 +217,30 @@ void GlRenderer::Draw() {
   ++im.frame;
   const ScreenMetrics screen = Screen();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, screen.width, screen.height);
+  const auto gameViewport = [&] {
+    glViewport(im.origin.x, im.origin.y, screen.width, screen.height);
+  };
+  // Clears touch the whole drawable: keep those of the cameras on the game's screen.
+  const bool bars = im.drawable.x > screen.width || im.drawable.y > screen.height;
+  if (bars) {
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, im.drawable.x, im.drawable.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  const auto clearScreen = [&](GLbitfield what) {
+    if (bars) {
+      glScissor(im.origin.x, im.origin.y, screen.width, screen.height);
+      glEnable(GL_SCISSOR_TEST);
+    }
+    glClear(what);
+    if (bars) glDisable(GL_SCISSOR_TEST);
+  };
+  gameViewport();
   const auto cameras = Cameras();
   if (!im.ready || cameras.empty()) {
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearScreen(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (im.ready) DrawOverlay();
     return;
   }
@@ -266,7 +293,7 @@ void GlRenderer::Draw() {
       }
       glDisable(GL_POLYGON_OFFSET_FILL);
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
-      glViewport(0, 0, screen.width, screen.height);
+      gameViewport();
     }
   }
 
@@ -286,10 +313,10 @@ void GlRenderer::Draw() {
     if (first) {
       const Color bg = camera->BackgroundColor();
       glClearColor(bg.r, bg.g, bg.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      clearScreen(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       first = false;
     } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
+      clearScreen(GL_DEPTH_BUFFER_BIT);
     }
 
     // Opaque meshes.
@@ -463,7 +490,7 @@ void GlRenderer::DrawOverlay() {
   Impl& im = *impl_;
   im.uiList.Clear();
   ui->BuildDrawList(im.uiList);
-  im.ui.Draw(im.uiList, Screen(), im.textures, ui->Fonts(), im.frame, Stats());
+  im.ui.Draw(im.uiList, Screen(), im.origin, im.textures, ui->Fonts(), im.frame, Stats());
   // A counter that changes every frame makes a text a frame: let old ones go soon.
   if (im.frame % kTextSweepFrames == 0) im.ui.Sweep(im.frame, kTextSweepFrames);
 }
@@ -474,7 +501,8 @@ bool GlRenderer::ReadPixels(Image& out) {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, screen.width, screen.height, GL_RGBA, GL_UNSIGNED_BYTE, image.Bytes().data());
+  glReadPixels(impl_->origin.x, impl_->origin.y, screen.width, screen.height, GL_RGBA,
+               GL_UNSIGNED_BYTE, image.Bytes().data());
   if (glGetError() != GL_NO_ERROR) {
     LogWarning("the picture could not be read back");
     return false;

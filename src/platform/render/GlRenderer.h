@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include <glm/glm.hpp>
+
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -17,11 +19,16 @@ class GlRenderer final : public Renderer {
   explicit GlRenderer(Scene& scene, const ScreenMetrics& screen = {});
   ~GlRenderer() override;
 
+  // Where the screen (Screen(), the picture the game sees) sits in the window's drawable, in
+  // pixels from its bottom-left corner; the rest of the drawable is drawn black. By default the
+  // screen is the whole drawable.
+  void SetDrawableArea(const glm::ivec2& drawableSize, const glm::ivec2& origin);
+
   // False when the shaders did not build (logged); such a renderer draws nothing.
   bool Ready() const;
   bool Draws() const override { return true; }
   void Draw() override;
-  // The back buffer as drawn by the last Draw, before the window shows it.
+  // The screen's part of the back buffer as drawn by the last Draw, before the window shows it.
   bool ReadPixels(Image& out) override;
 
  private:

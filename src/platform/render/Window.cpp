@@ -1,5 +1,7 @@
 #include "platform/render/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -8,11 +10,22 @@
 
 namespace engine {
 
+glm::ivec2 FitWindowSize(const glm::ivec2& wanted, const glm::ivec2& usable) {
+  const glm::ivec2 size = glm::max(wanted, glm::ivec2(1));
+  if (usable.x <= 0 || usable.y <= 0) return size;
+  const double scale = std::min(
+      {1.0, static_cast<double>(usable.x) / size.x, static_cast<double>(usable.y) / size.y});
+  if (scale >= 1.0) return size;
+  return glm::max(glm::ivec2(static_cast<int>(size.x * scale), static_cast<int>(size.y * scale)),
+                  glm::ivec2(1));
+}
+
 struct Window::Impl {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool vsync = false;
   bool minimised = false;
+  glm::ivec2 inputOrigin{0};
 
   ~Impl() {
     if (context) SDL_GL_DeleteContext(context);
@@ -20,6 +33,15 @@ struct Window::Impl {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
 };
+
+ScreenArea GameArea(const glm::ivec2& drawable) {
+  const glm::ivec2 size = glm::max(drawable, glm::ivec2(1));
+  // Integer form of width / height > 9 / 16.
+  if (static_cast<long long>(size.x) * 16 <= static_cast<long long>(size.y) * 9)
+    return {{0, 0}, size};
+  const int width = std::max(static_cast<int>(static_cast<long long>(size.y) * 9 / 16), 1);
+  return {{(size.x - width) / 2, 0}, {width, size.y}};
+}
 
 std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   SDL_SetMainReady();
@@ -37,11 +59,19 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& config) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  glm::ivec2 size(std::max(config.width, 1), std::max(config.height, 1));
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const glm::ivec2 fitted = FitWindowSize(size, {usable.w, usable.h});
+    if (fitted != size)
+      LogInfo("window: {}x{} does not fit the display, opening {}x{}", size.x, size.y, fitted.x,
+              fitted.y);
+    size = fitted;
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  impl->window =
-      SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       std::max(config.width, 1), std::max(config.height, 1), flags);
+  impl->window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, size.x, size.y, flags);
   if (!impl->window) {
     LogError("no window: {}", SDL_GetError());
     return nullptr;
@@ -71,6 +101,10 @@ ScreenMetrics Window::Metrics() const {
   if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
   m.dpi = SaneDpi(dpi);
   return m;
+}
+
+void Window::SetInputOrigin(const glm::ivec2& origin) {
+  impl_->inputOrigin = origin;
 }
 
 bool Window::Minimised() const {
@@ -123,9 +157,11 @@ void Window::Handle(const void* raw, Input* input, WindowEvents& out) {
   int windowW = 1, windowH = 1, drawW = 1, drawH = 1;
   SDL_GetWindowSize(impl_->window, &windowW, &windowH);
   SDL_GL_GetDrawableSize(impl_->window, &drawW, &drawH);
+  const glm::vec2 origin(impl_->inputOrigin);
   const auto toPixels = [&](int x, int y) {
     return WindowPointToPixels({static_cast<float>(x), static_cast<float>(y)}, {windowW, windowH},
-                               {drawW, drawH});
+                               {drawW, drawH}) -
+           origin;
   };
   const auto buttonIndex = [](Uint8 button) {
     switch (button) {
@@ -188,8 +224,9 @@ void Window::Handle(const void* raw, Input* input, WindowEvents& out) {
     case SDL_FINGERUP: {
       if (!input || e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
       // Normalised to the window, y down.
-      const glm::vec2 pixels(e.tfinger.x * static_cast<float>(drawW),
-                             (1.0f - e.tfinger.y) * static_cast<float>(drawH));
+      const glm::vec2 pixels = glm::vec2(e.tfinger.x * static_cast<float>(drawW),
+                                         (1.0f - e.tfinger.y) * static_cast<float>(drawH)) -
+                               origin;
       const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                                : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                                         : TouchPhase::Moved;

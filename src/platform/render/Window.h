@@ -26,6 +26,21 @@ struct WindowEvents {
   bool minimised = false;  // the state after the events
 };
 
+// The window's size in points: the wanted size, scaled down (keeping its shape) to fit the
+// display's usable area when that is known (positive) and smaller.
+glm::ivec2 FitWindowSize(const glm::ivec2& wanted, const glm::ivec2& usable);
+
+// The part of the window's drawable the game draws in, in pixels from its bottom-left corner.
+struct ScreenArea {
+  glm::ivec2 origin{0};
+  glm::ivec2 size{0};
+  friend bool operator==(const ScreenArea&, const ScreenArea&) = default;
+};
+
+// The game is laid out for a phone held upright: a drawable wider than 9:16 keeps a centred part
+// of that shape, with bars beside it, so that neither the picture nor the screens stretch.
+ScreenArea GameArea(const glm::ivec2& drawable);
+
 class Window {
  public:
   // None, with a log line, when there is no display or no GL 3.3 core context to be had.
@@ -41,6 +56,8 @@ class Window {
 
   // The drawable's size in pixels and the display's dots per inch (96 when unknown).
   ScreenMetrics Metrics() const;
+  // Pointer positions go to the input relative to this corner of the drawable (pixels, y up).
+  void SetInputOrigin(const glm::ivec2& origin);
   bool Minimised() const;
   // Whether the swap waits for the display (it may not under software GL).
   bool VsyncOn() const;

@@ -99,8 +99,9 @@ unsigned GlUiPass::TextTexture(const TextLayout& layout, FontLibrary& fonts, std
   return entry.texture;
 }
 
-void GlUiPass::Draw(const UiDrawList& list, const ScreenMetrics& screen, GlTextureCache& sprites,
-                    FontLibrary& fonts, std::uint64_t frame, RenderStats& stats) {
+void GlUiPass::Draw(const UiDrawList& list, const ScreenMetrics& screen, const glm::ivec2& origin,
+                    GlTextureCache& sprites, FontLibrary& fonts, std::uint64_t frame,
+                    RenderStats& stats) {
   if (list.batches.empty() || !program_.Ready()) return;
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const std::size_t bytes = list.vertices.size() * sizeof(UiVertex);
@@ -110,7 +111,7 @@ void GlUiPass::Draw(const UiDrawList& list, const ScreenMetrics& screen, GlTextu
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
 
-  glViewport(0, 0, screen.width, screen.height);
+  glViewport(origin.x, origin.y, screen.width, screen.height);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);

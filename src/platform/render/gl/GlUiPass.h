@@ -27,8 +27,9 @@ class GlUiPass {
   ~GlUiPass();
 
   bool Build();
-  void Draw(const UiDrawList& list, const ScreenMetrics& screen, GlTextureCache& sprites,
-            FontLibrary& fonts, std::uint64_t frame, RenderStats& stats);
+  // origin: where the screen sits in the drawable, in pixels from its bottom-left corner.
+  void Draw(const UiDrawList& list, const ScreenMetrics& screen, const glm::ivec2& origin,
+            GlTextureCache& sprites, FontLibrary& fonts, std::uint64_t frame, RenderStats& stats);
   // Frees text textures not drawn for more than the given number of frames.
   void Sweep(std::uint64_t frame, std::uint64_t unusedFrames);
 

@@ -1,0 +1,140 @@
+#include "app/FrameDescription.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "gameplay/Ball.h"
+#include "gameplay/LanePart.h"
+#include "gameplay/PlayerStateBehaviour.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Drawable.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GroupAlpha.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "race/HoopBase.h"
+
+namespace {
+
+// The label's own alpha times every fading group from its object up to its canvas.
+float DrawnAlpha(const engine::TextLabel& label) {
+  float alpha = label.DrawnColor().a;
+  for (const engine::SceneObject* o = &label.Object(); o && alpha > 0; o = o->Parent()) {
+    for (std::size_t i = 0; i < o->ComponentCount(); ++i) {
+      const engine::Component& c = o->ComponentAt(i);
+      const auto* group = dynamic_cast<const engine::GroupAlpha*>(&c);
+      if (!group || !c.Enabled()) continue;
+      const float g = group->GroupOpacity();
+      if (!std::isnan(g)) alpha *= std::clamp(g, 0.0f, 1.0f);
+    }
+  }
+  return alpha;
+}
+
+bool OnScreen(const engine::TextLabel& label, int width, int height) {
+  const engine::UiPlacement placement = engine::RectTransform::PlacementOf(label.Object());
+  const engine::UiRect& r = placement.rect;
+  engine::UiRect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
+  for (const glm::vec2 corner :
+       {r.min, glm::vec2(r.max.x, r.min.y), r.max, glm::vec2(r.min.x, r.max.y)}) {
+    const glm::vec2 p = placement.ToScreen(corner);
+    bounds.min = glm::min(bounds.min, p);
+    bounds.max = glm::max(bounds.max, p);
+  }
+  return bounds.max.x > 0 && bounds.max.y > 0 && bounds.min.x < static_cast<float>(width) &&
+         bounds.min.y < static_cast<float>(height);
+}
+
+std::vector<const engine::Canvas*> RootCanvases(const engine::Scene& scene) {
+  std::vector<const engine::Canvas*> roots;
+  for (const engine::Canvas* c : scene.FindAll<engine::Canvas>())
+    if (c->IsRoot() && c->IsActiveAndEnabled()) roots.push_back(c);
+  // Drawing order: sorting order, then creation (FindAll's order).
+  std::stable_sort(roots.begin(), roots.end(), [](const auto* a, const auto* b) {
+    return a->SortingOrder() < b->SortingOrder();
+  });
+  return roots;
+}
+
+template <class Kind>
+int CountInView(const engine::Scene& scene, const std::vector<engine::Camera*>& cameras,
+                float aspect) {
+  int count = 0;
+  for (const Kind* thing : scene.FindAll<Kind>()) {
+    if (!thing->IsActiveAndEnabled()) continue;
+    engine::Bounds bounds = engine::Bounds::Empty();
+    for (const engine::Drawable* d :
+         thing->Object().template GetComponentsInChildren<engine::Drawable>())
+      if (d->Enabled()) bounds.Encapsulate(d->WorldBounds());
+    if (bounds.IsEmpty()) continue;
+    if (std::any_of(cameras.begin(), cameras.end(),
+                    [&](const engine::Camera* c) { return c->Sees(bounds, aspect); }))
+      ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+FrameDescription FrameDescription::Of(const engine::Scene& scene) {
+  FrameDescription d;
+  d.frame = scene.GetClock().FrameCount();
+  d.gameSeconds = scene.GetClock().GameTime();
+  const engine::Renderer* renderer = engine::Renderer::Of(scene);
+  if (!renderer) return d;
+  d.screenWidth = renderer->ScreenWidth();
+  d.screenHeight = renderer->ScreenHeight();
+
+  for (const engine::Canvas* canvas : RootCanvases(scene)) {
+    for (const engine::TextLabel* label :
+         canvas->Object().GetComponentsInChildren<engine::TextLabel>()) {
+      if (!label->Enabled() || label->Text().empty()) continue;
+      if (DrawnAlpha(*label) <= 0.0f) continue;
+      if (!OnScreen(*label, d.screenWidth, d.screenHeight)) continue;
+      d.texts.push_back(label->Text());
+    }
+  }
+
+  const std::vector<engine::Camera*> cameras = renderer->Cameras();
+  const float aspect = renderer->Screen().Aspect();
+  d.players = CountInView<PlayerStateBehaviour>(scene, cameras, aspect);
+  d.hoops = CountInView<HoopBase>(scene, cameras, aspect);
+  d.laneParts = CountInView<LanePart>(scene, cameras, aspect);
+  d.balls = CountInView<Ball>(scene, cameras, aspect);
+  return d;
+}
+
+std::string FrameDescription::ToJson() const {
+  const nlohmann::json j = {
+      {"frame", frame},
+      {"gameSeconds", gameSeconds},
+      {"screen", {{"width", screenWidth}, {"height", screenHeight}}},
+      {"texts", texts},
+      {"inView",
+       {{"players", players}, {"hoops", hoops}, {"laneParts", laneParts}, {"balls", balls}}},
+  };
+  // Texts come from tables and players' names: never fail on a bad byte.
+  return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool FrameDescription::Write(const std::filesystem::path& file) const {
+  std::ofstream out(file, std::ios::out | std::ios::trunc);
+  if (out) out << ToJson() << '\n';
+  if (!out) {
+    engine::LogWarning("could not write the frame description {}", file.string());
+    return false;
+  }
+  return true;
+}
+
+std::filesystem::path FrameDescription::PathFor(const std::filesystem::path& screenshot) {
+  std::filesystem::path out = screenshot;
+  if (out.extension() == ".json") return out += ".json";
+  return out.replace_extension(".json");
+}

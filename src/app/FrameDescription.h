@@ -1,0 +1,39 @@
+#pragma once
+// What a frame shows, in words: the texts a player can read and the world objects in the camera's
+// view, by kind. Written next to a screenshot so that a script can check the picture's content
+// without reading pixels.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+struct FrameDescription {
+  std::uint64_t frame = 0;
+  double gameSeconds = 0;
+  int screenWidth = 0;
+  int screenHeight = 0;
+  // Active, enabled, non-empty text labels on active root canvases, not faded out and at least
+  // partly on the screen; canvases in drawing order, labels in hierarchy order.
+  std::vector<std::string> texts;
+  // Objects of each kind whose drawn bounds some enabled camera sees.
+  int players = 0;
+  int hoops = 0;
+  int laneParts = 0;
+  int balls = 0;
+
+  // The scene as its renderer would draw it now; all empty without a renderer.
+  static FrameDescription Of(const engine::Scene& scene);
+
+  std::string ToJson() const;
+  // False, with a log line, when the file cannot be written.
+  bool Write(const std::filesystem::path& file) const;
+
+  // Where the description of a screenshot goes: the picture's name with .json in place of its
+  // extension (shot.png -> shot.json; a picture already named .json gets .json appended).
+  static std::filesystem::path PathFor(const std::filesystem::path& screenshot);
+};

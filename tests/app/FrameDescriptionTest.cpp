@@ -1,0 +1,159 @@
+#include "app/FrameDescription.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "gameplay/Ball.h"
+#include "gameplay/PlayerStateBehaviour.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
+#include "support/SceneFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+class FrameDescriptionTest : public testing_support::SceneFixture {
+ protected:
+  void SetUp() override {
+    GetScene().AddSystem<engine::NullRenderer>(GetScene());
+    Create("Camera").AddComponent<engine::Camera>();  // at the origin, looking along +z
+  }
+
+  engine::SceneObject& MakeCanvas(const std::string& name) {
+    auto& o = Create(name);
+    o.AddComponent<engine::Canvas>();
+    return o;
+  }
+
+  engine::TextLabel& Label(engine::SceneObject& parent, const std::string& text,
+                           const glm::vec2& position = glm::vec2(0.0f)) {
+    auto& o = Create(text.empty() ? "empty" : text, &parent);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetSizeDelta({400, 100});
+    rect.SetAnchoredPosition(position);
+    auto& label = o.AddComponent<engine::TextLabel>();
+    label.SetText(text);
+    return label;
+  }
+
+  // An object of a kind with a unit box drawn at its place (or nothing drawn).
+  template <class Kind>
+  engine::SceneObject& Thing(const glm::vec3& position, bool drawn = true) {
+    auto& o = Create("thing");
+    o.GetTransform().SetPosition(position);
+    o.AddComponent<Kind>();
+    if (drawn) {
+      Create("model", &o)
+          .AddComponent<engine::MeshRenderer>(
+              engine::Primitives::Box(),
+              engine::Material::Create(engine::Shader::Unlit, engine::Color(1, 0, 0)));
+    }
+    return o;
+  }
+};
+
+TEST_F(FrameDescriptionTest, ListsOnlyTheTextsAPlayerCanRead) {
+  auto& canvas = MakeCanvas("Canvas");
+  Label(canvas, "shown");
+  Label(canvas, "");
+  Label(canvas, "transparent").SetColor(engine::Color(1, 1, 1, 0));
+  Label(canvas, "inactive").Object().SetActive(false);
+  Label(canvas, "disabled").SetEnabled(false);
+  Label(canvas, "off the right edge", {2000, 0});
+  Label(canvas, "partly on screen", {540, 0});  // half of it crosses the right edge
+
+  auto& faded = Create("faded", &canvas);
+  faded.AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+  Label(faded, "in a faded group");
+  auto& half = Create("half", &canvas);
+  half.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+  Label(half, "in a half faded group");
+
+  auto& hidden = MakeCanvas("Hidden Canvas");
+  Label(hidden, "on an inactive canvas");
+  hidden.SetActive(false);
+
+  auto& top = MakeCanvas("Top Canvas");
+  top.GetComponent<engine::Canvas>()->SetSortingOrder(5);
+  Label(top, "on top");
+  auto& nested = MakeCanvas("Nested");
+  nested.SetParent(&canvas);
+  Label(nested, "on a nested canvas");
+  Step();
+
+  EXPECT_EQ(FrameDescription::Of(GetScene()).texts,
+            (std::vector<std::string>{"shown", "partly on screen", "in a half faded group",
+                                      "on a nested canvas", "on top"}));
+}
+
+TEST_F(FrameDescriptionTest, CountsTheObjectsOfEachKindInTheCamerasView) {
+  Thing<PlayerStateBehaviour>({0, 0, 5});
+  Thing<PlayerStateBehaviour>({1, 1, 8});
+  Thing<PlayerStateBehaviour>({0, 0, -5});        // behind the camera
+  Thing<PlayerStateBehaviour>({100, 0, 5});       // far to the side
+  Thing<PlayerStateBehaviour>({0, 0, 5}, false);  // nothing drawn
+  Thing<PlayerStateBehaviour>({0, 0, 5}).SetActive(false);
+  Thing<Ball>({0, 0, 6});
+  Thing<Ball>({0, 0, 2000});  // beyond the far plane
+  Step();
+
+  const FrameDescription d = FrameDescription::Of(GetScene());
+  EXPECT_EQ(d.players, 2);
+  EXPECT_EQ(d.balls, 1);
+  EXPECT_EQ(d.hoops, 0);
+  EXPECT_EQ(d.laneParts, 0);
+  EXPECT_EQ(d.screenWidth, 540);
+  EXPECT_EQ(d.screenHeight, 960);
+
+  // Nothing is in view of a camera that is switched off.
+  GetScene().FindAll<engine::Camera>().front()->SetEnabled(false);
+  EXPECT_EQ(FrameDescription::Of(GetScene()).players, 0);
+}
+
+TEST_F(FrameDescriptionTest, IsWrittenAsJsonBesideThePicture) {
+  auto& canvas = MakeCanvas("Canvas");
+  Label(canvas, "TAP TO PLAY");
+  Label(canvas, "bad \xff byte");
+  Thing<PlayerStateBehaviour>({0, 0, 5});
+  Step(3);
+
+  testing_support::TempDir dir;
+  const auto file = FrameDescription::PathFor(dir.Path() / "shot.png");
+  EXPECT_EQ(file, dir.Path() / "shot.json");
+  ASSERT_TRUE(FrameDescription::Of(GetScene()).Write(file));
+  std::ifstream in(file);
+  const auto j = nlohmann::json::parse(in);
+  EXPECT_EQ(j["frame"], 3);
+  EXPECT_DOUBLE_EQ(j["gameSeconds"].get<double>(), GetScene().GetClock().GameTime());
+  EXPECT_EQ(j["texts"][0], "TAP TO PLAY");
+  EXPECT_EQ(j["texts"].size(), 2u) << "a text with a bad byte is still listed";
+  EXPECT_EQ(j["inView"]["players"], 1);
+  EXPECT_EQ(j["screen"]["height"], 960);
+
+  engine::ScopedLogCapture log;
+  EXPECT_FALSE(FrameDescription::Of(GetScene()).Write(dir.Path() / "no" / "such" / "x.json"));
+  EXPECT_TRUE(log.Contains("could not write"));
+}
+
+TEST(FrameDescriptionPathTest, TakesThePicturesNameWithJsonInPlaceOfItsExtension) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"shot.png", "shot.json"},
+      {"dir/a.b.png", "dir/a.b.json"},
+      {"noextension", "noextension.json"},
+      {"shot.json", "shot.json.json"},
+  };
+  for (const auto& [picture, description] : cases)
+    EXPECT_EQ(FrameDescription::PathFor(picture), std::filesystem::path(description)) << picture;
+}
+
+}  // namespace
