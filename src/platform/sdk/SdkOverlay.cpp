@@ -179,7 +179,9 @@ void SdkOverlay::BuildBanner(SceneObject& root) {
 
 void SdkOverlay::BuildCrossPromo(SceneObject& root) {
   SceneObject& tile =
-      Placed(root, "Cross Promo", {0.0f, 1.0f}, glm::vec2(kCrossPromoSize), {kMargin, -kMargin});
+      // Low on the left, just above the banner: clear of the game's top bar and its buttons.
+      Placed(root, "Cross Promo", {0.0f, 0.0f}, glm::vec2(kCrossPromoSize),
+             {kMargin, kBannerHeight + kMargin});
   Fill(tile, kAccent);
   Rect(LabelIn(tile, "Label", "More games", 44.0f, kLightText, Alignment::MiddleCenter, true)
            .Object())

@@ -2,8 +2,8 @@
 // What the publisher SDK shows on screen, on a canvas of its own above every other canvas:
 //   - while an ad shows, a full-screen placeholder cover with a countdown of its real seconds and
 //     a close button; the cover takes every touch, so nothing reaches the game below;
-//   - the banner strip along the bottom edge, and the cross-promotion tile in a corner, which take
-//     only the touches on themselves;
+//   - the banner strip along the bottom edge, and the cross-promotion tile low on the left just
+//     above it, which take only the touches on themselves;
 //   - the privacy prompt (Accept, Settings) and the privacy settings view, as modal dialogs.
 // Its texts are the SDK's own, in English, not the game's.
 //
