@@ -123,12 +123,9 @@ bool LevelReportWriter::ListenToUserPlayer() {
   const LevelGenerationManager* generation = LevelGenerationManager::Instance();
   const Level* level = generation ? generation->GetLevel<Level>() : nullptr;
   if (!level || !level->LanesBuilt()) return false;
-  const auto& lanes = level->Lanes();
-  PlayerThrowBehaviour* user = nullptr;
-  for (const auto& lane : lanes) {
-    engine::SceneObject* player = lane && lane->IsUserLane() ? lane->Player() : nullptr;
-    if (player) user = player->GetComponent<PlayerThrowBehaviour>();
-  }
+  const Lane* lane = level->UserLane();
+  engine::SceneObject* player = lane ? lane->Player() : nullptr;
+  PlayerThrowBehaviour* user = player ? player->GetComponent<PlayerThrowBehaviour>() : nullptr;
   if (!user) return true;  // a level without a user's player: nothing to count
   thrower = user;
   onThrow = user->OnThrow.Subscribe([this] {

@@ -104,11 +104,9 @@ void SimulatedPlayer::OnUpdate() {
 void SimulatedPlayer::WatchRace(bool levelPlaying) {
   Level* level = CurrentLevel();
   if (!level || !level->LanesBuilt()) return;
-  const auto& lanes = level->Lanes();
-  const auto user = std::find_if(lanes.begin(), lanes.end(),
-                                 [](const auto& lane) { return lane && lane->IsUserLane(); });
-  if (user == lanes.end()) return;
-  engine::SceneObject* player = (*user)->Player();
+  Lane* user = level->UserLane();
+  if (!user) return;
+  engine::SceneObject* player = user->Player();
   auto* thrower = player ? player->GetComponent<PlayerThrowBehaviour>() : nullptr;
   Ball* ball = thrower ? thrower->HeldBall() : nullptr;
   const double now = GetScene().GetClock().GameTime();
@@ -147,18 +145,18 @@ void SimulatedPlayer::WatchRace(bool levelPlaying) {
     const float since = static_cast<float>(now - plan->madeAt);
     const glm::vec3 foreseen = plan->from.ball + plan->from.velocity * since +
                                glm::vec3(0.0f, 0.5f * gravity * since * since, 0.0f);
-    if (plan->ball.Get() != ball || plan->lanePart != (*user)->CurrentPlayerLanePartIndex() ||
+    if (plan->ball.Get() != ball || plan->lanePart != user->CurrentPlayerLanePartIndex() ||
         longJump || glm::length(ball->GetTransform().Position() - foreseen) > kOffCourse) {
       plan.reset();
     }
   }
   if (!plan && !longJump) {
     ThrowerState from;
-    if (const std::optional<float> t = ScoringReleaseTime(**user, from)) {
+    if (const std::optional<float> t = ScoringReleaseTime(*user, from)) {
       // The throw happens on the frame after the touch: aim the touch one frame early.
       plan =
           Plan{now + static_cast<double>(*t + ReactionError()) - GetScene().GetClock().DeltaTime(),
-               ball, (*user)->CurrentPlayerLanePartIndex(), now, from};
+               ball, user->CurrentPlayerLanePartIndex(), now, from};
     } else if (now - heldSince > kPatienceSeconds) {
       Tap(PlayArea());
       return;

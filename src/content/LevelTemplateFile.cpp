@@ -116,19 +116,13 @@ std::string BuildLevelPart(const json& section, Parts& parts) {
 
 std::string BuildPlayer(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
-  json player = section;
-  if (!player.contains("controller")) player["controller"] = "user";
-  parts.userPlayer = PlayerPrefab::Build(player, parts.userBall);
+  parts.userPlayer = PlayerPrefab::Build(PlayerPrefab::UserPlayer(section), parts.userBall);
   return {};
 }
 
 std::string BuildBot(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
-  json bot = section;
-  if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
-  if (!bot.contains("name")) bot["name"] = "Bot";
-  if (!bot.contains("controller")) bot["controller"] = "bot";
-  parts.botPlayer = PlayerPrefab::Build(bot, parts.ball);
+  parts.botPlayer = PlayerPrefab::Build(PlayerPrefab::BotPlayer(section), parts.ball);
   return {};
 }
 

@@ -152,4 +152,18 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
   });
 }
 
+nlohmann::json PlayerPrefab::UserPlayer(const nlohmann::json& data) {
+  nlohmann::json player = data.is_object() ? data : nlohmann::json::object();
+  if (!player.contains("controller")) player["controller"] = "user";
+  return player;
+}
+
+nlohmann::json PlayerPrefab::BotPlayer(const nlohmann::json& data) {
+  nlohmann::json bot = data.is_object() ? data : nlohmann::json::object();
+  if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
+  if (!bot.contains("name")) bot["name"] = "Bot";
+  if (!bot.contains("controller")) bot["controller"] = "bot";
+  return bot;
+}
+
 }  // namespace content

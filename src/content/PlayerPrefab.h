@@ -22,6 +22,12 @@ class PlayerPrefab {
   PlayerPrefab() = delete;
 
   static engine::Template Build(const nlohmann::json& data, engine::Template ball);
+  // The player section as a level reads it for the user's player: driven by touch unless the
+  // section says otherwise.
+  static nlohmann::json UserPlayer(const nlohmann::json& data);
+  // The bot section as a level reads it for every bot: driven by itself, named "Bot" and red
+  // unless the section says otherwise.
+  static nlohmann::json BotPlayer(const nlohmann::json& data);
 };
 
 }  // namespace content

@@ -16,12 +16,6 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
   const PrefabData data("Test Level", description);
   const engine::Template ball = BallPrefab::Build(BallPrefab::BotBall(data.Section("ball")));
   const engine::Template userBall = BallPrefab::Build(BallPrefab::UserBall(data.Section("ball")));
-  nlohmann::json bot = data.Section("bot");
-  if (!bot.contains("color")) bot["color"] = {1.0, 0.3, 0.4};
-  if (!bot.contains("name")) bot["name"] = "Bot";
-  if (!bot.contains("controller")) bot["controller"] = "bot";
-  nlohmann::json player = data.Section("player");
-  if (!player.contains("controller")) player["controller"] = "user";
 
   LevelPartPieces row;
   row.hoops = {HoopPrefab::Build(data.Section("hoop"))};
@@ -31,8 +25,10 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
 
   LevelPieces pieces;
   pieces.levelPart = LevelPartPrefab::Build(levelPart, row);
-  pieces.userPlayer = PlayerPrefab::Build(player, userBall);
-  const engine::Template botPlayer = PlayerPrefab::Build(bot, ball);
+  pieces.userPlayer =
+      PlayerPrefab::Build(PlayerPrefab::UserPlayer(data.Section("player")), userBall);
+  const engine::Template botPlayer =
+      PlayerPrefab::Build(PlayerPrefab::BotPlayer(data.Section("bot")), ball);
   const PrefabData rowData("Level Part", levelPart);
   const int lanes = rowData.Int("lanes", 4, 1, LevelPartPrefab::kMaxLanes);
   const float laneSpacing = rowData.Float("laneSpacing", 3.0f, 0.5f, 100.0f);

@@ -19,6 +19,13 @@ HoopBase* HoopOf(const LanePart& lanePart) {
 
 }  // namespace
 
+Lane* Level::UserLane() const {
+  for (const auto& lane : lanes) {
+    if (lane && lane->IsUserLane()) return lane.get();
+  }
+  return nullptr;
+}
+
 void Level::OnCreate() {
   engine::Random::InitState(CurrentLevelNumber());
   GameLayers::Apply(engine::PhysicsWorld::Of(GetScene()));

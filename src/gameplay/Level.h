@@ -38,6 +38,9 @@ class Level : public engine::Component {
   std::vector<std::shared_ptr<Lane>>& Lanes() { return lanes; }
   const std::vector<std::shared_ptr<Lane>>& Lanes() const { return lanes; }
   int UserPlayerIndex() const { return userPlayerIndex; }
+  // The user's lane, wherever the rubber-banding has moved it in the list; none before the lanes
+  // are built. Valid within the call.
+  Lane* UserLane() const;
   bool LanesBuilt() const { return lanesBuilt; }
 
   void OnCreate() override;

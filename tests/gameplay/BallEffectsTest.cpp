@@ -32,24 +32,11 @@ BallEffects::Clip Clip(const std::string& name) {
 // unthrottled, sound on a silent back end).
 class BallEffectsTest : public race_testing::RaceFixture {
  protected:
-  BallEffectsTest() { AddFeedback(); }
+  BallEffectsTest() { AddFeedback(true); }
 
   void FreshWithFeedback() {
     Fresh();
-    AddFeedback();
-  }
-  void AddFeedback() {
-    engine::Scene& scene = GetScene();
-    scene.AddSystem<engine::AudioSystem>(scene.GetClock(),
-                                         std::make_unique<engine::NullAudioBackend>());
-    auto& feedback = Create("Feedback");
-    auto& audio = feedback.AddComponent<AudioManager>();
-    audio.SetAllAudioMinTimeBetweenPlayback(0.0f);
-    audio.SetOneAudioMinTimeBetweenPlayback(0.0f);
-    auto& haptics = feedback.AddComponent<HapticManager>();
-    haptics.UnMute();
-    haptics.SetMinTimeBetweenHaptic(0.0f);
-    feedback.AddComponent<EffectsManager>();
+    AddFeedback(true);
   }
 
   BallEffects& MakeBall() {

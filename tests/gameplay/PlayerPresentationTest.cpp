@@ -47,23 +47,11 @@ TEST(PlayerCameraFollowBandTest, TheAnchorFollowsDownAtOnceAndUpOnlyPastTheBand)
 // and unthrottled, sound on a silent back end).
 class PlayerPresentationTest : public RaceFixture {
  protected:
-  PlayerPresentationTest() { AddFeedback(); }
+  PlayerPresentationTest() { AddFeedback(false); }
 
-  void AddFeedback() {
-    engine::Scene& scene = GetScene();
-    scene.AddSystem<engine::AudioSystem>(scene.GetClock(),
-                                         std::make_unique<engine::NullAudioBackend>());
-    auto& feedback = Create("Feedback");
-    auto& audio = feedback.AddComponent<AudioManager>();
-    audio.SetAllAudioMinTimeBetweenPlayback(0.0f);
-    audio.SetOneAudioMinTimeBetweenPlayback(0.0f);
-    auto& haptics = feedback.AddComponent<HapticManager>();
-    haptics.UnMute();
-    haptics.SetMinTimeBetweenHaptic(0.0f);
-  }
   engine::SceneObject& StartRace() {
     Fresh();
-    AddFeedback();
+    AddFeedback(false);
     Level& level = BuildLevel();
     Step();  // the players' first frame: the characters are made
     Manager().StartLevel();

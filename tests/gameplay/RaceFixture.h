@@ -11,6 +11,9 @@
 #include "content/TestLevel.h"
 #include "core/LevelManager.h"
 #include "experiments/ABSettings.h"
+#include "feedback/AudioManager.h"
+#include "feedback/EffectsManager.h"
+#include "feedback/HapticManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/InputPanel.h"
@@ -19,6 +22,8 @@
 #include "gameplay/Level.h"
 #include "gameplay/PlayerJumpBehaviour.h"
 #include "gameplay/PlayerThrowBehaviour.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -94,6 +99,22 @@ class RaceFixture : public testing_support::SceneFixture {
     input.AddComponent<Hypercasual::Core::InputPanel>().PanelProperties().OpenOnStart = true;
     input.SetActive(true);
     Create("Input Manager").AddComponent<InputManager>();
+  }
+
+  // The feedback managers, with haptics unmuted and unthrottled and sound on a silent back end;
+  // the effects manager too when asked.
+  void AddFeedback(bool withEffects) {
+    engine::Scene& scene = GetScene();
+    scene.AddSystem<engine::AudioSystem>(scene.GetClock(),
+                                         std::make_unique<engine::NullAudioBackend>());
+    auto& feedback = Create("Feedback");
+    auto& audio = feedback.AddComponent<AudioManager>();
+    audio.SetAllAudioMinTimeBetweenPlayback(0.0f);
+    audio.SetOneAudioMinTimeBetweenPlayback(0.0f);
+    auto& haptics = feedback.AddComponent<HapticManager>();
+    haptics.UnMute();
+    haptics.SetMinTimeBetweenHaptic(0.0f);
+    if (withEffects) feedback.AddComponent<EffectsManager>();
   }
 
   void AddManagers() {

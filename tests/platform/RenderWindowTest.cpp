@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input/Input.h"
+#include "GlWindowFixture.h"
+
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
 #include "platform/render/GlRenderer.h"
@@ -21,40 +22,14 @@ using engine::Material;
 using engine::Shader;
 
 // A window with a scene drawn by the GL back end; a camera at the origin looks along +z.
-class RenderWindowTest : public ::testing::Test {
+class RenderWindowTest : public testing_support::GlWindowFixture {
  protected:
   void SetUp() override {
-    engine::WindowConfig config;
-    config.vsync = false;
-    window_ = engine::Window::Open(config);
-    ASSERT_TRUE(window_) << "no window: these tests run under xvfb-run";
-    scene_ = std::make_unique<engine::Scene>();
-    input_ = &scene_->AddSystem<engine::Input>();
-    renderer_ = &scene_->AddSystem<engine::GlRenderer>(*scene_, window_->Metrics());
-    ASSERT_TRUE(renderer_->Ready());
-    camera_ = &scene_->CreateObject("camera").AddComponent<engine::Camera>();
-    camera_->SetBackgroundColor(Color(0.2f, 0.4f, 0.8f));
-  }
-  void TearDown() override {
-    scene_.reset();
-    window_.reset();
+    GlWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    OpenScene(Color(0.2f, 0.4f, 0.8f));
   }
 
-  // Runs one frame and returns its picture.
-  engine::Image Frame() {
-    window_->Poll(input_);
-    renderer_->SetScreen(window_->Metrics());
-    scene_->Frame(1.0 / 60.0);
-    engine::Image picture;
-    EXPECT_TRUE(renderer_->ReadPixels(picture));
-    window_->Present();
-    return picture;
-  }
-  // The pixel at a screen point (pixels, y up).
-  static Color At(const engine::Image& picture, const glm::vec3& screen) {
-    return picture.Pixel(static_cast<int>(screen.x),
-                         picture.Height() - 1 - static_cast<int>(screen.y));
-  }
   engine::MeshRenderer& Box(const glm::vec3& at, const Color& color, Shader shader,
                             const glm::vec3& size = glm::vec3(1.0f)) {
     auto& o = scene_->CreateObject("box");
@@ -63,16 +38,8 @@ class RenderWindowTest : public ::testing::Test {
                                                 Material::Create(shader, color));
   }
   static void ExpectNear(const Color& actual, const Color& expected, float tolerance = 3 / 255.0f) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
+    GlWindowFixture::ExpectNear(actual, expected, tolerance);
   }
-
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::Scene> scene_;
-  engine::Input* input_ = nullptr;
-  engine::GlRenderer* renderer_ = nullptr;
-  engine::Camera* camera_ = nullptr;
 };
 
 TEST_F(RenderWindowTest, ACubeShowsItsColourWhereTheNullBackEndSaysItIs) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GlWindowFixture.h"
+
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -25,18 +27,13 @@ using engine::Color;
 
 constexpr Color kGame{0.9f, 0.1f, 0.1f, 1.0f};
 
-class SdkOverlayWindowTest : public ::testing::Test {
+class SdkOverlayWindowTest : public testing_support::GlWindowFixture {
  protected:
   void SetUp() override {
-    engine::WindowConfig config;
-    config.vsync = false;
-    window_ = engine::Window::Open(config);
-    ASSERT_TRUE(window_) << "no window: these tests run under xvfb-run";
-    scene_ = std::make_unique<engine::Scene>();
-    input_ = &scene_->AddSystem<engine::Input>();
-    renderer_ = &scene_->AddSystem<engine::GlRenderer>(*scene_, window_->Metrics());
-    ASSERT_TRUE(renderer_->Ready());
-    scene_->CreateObject("Camera").AddComponent<engine::Camera>();
+    GlWindowFixture::SetUp();
+    if (HasFatalFailure()) return;
+    OpenScene();
+    if (HasFatalFailure()) return;
     engine::PublisherSdkConfig sdkConfig;
     sdkConfig.dataDir = data_.Path();
     sdkConfig.interstitialLoadSeconds = 0;
@@ -49,29 +46,16 @@ class SdkOverlayWindowTest : public ::testing::Test {
     backdrop.AddComponent<engine::RectTransform>().Stretch();
     backdrop.AddComponent<engine::UiImage>().SetColor(kGame);
   }
-  void TearDown() override {
-    scene_.reset();
-    window_.reset();
-  }
-
   engine::PublisherSdk& Sdk() { return *engine::PublisherSdk::Of(*scene_); }
   engine::SdkOverlay& Overlay() { return *engine::SdkOverlay::Of(*scene_); }
 
+  // Also keeps the picture, to be looked at.
   engine::Image Frame(const std::string& shotName) {
-    window_->Poll(input_);
-    renderer_->SetScreen(window_->Metrics());
-    scene_->Frame(1.0 / 60.0);
-    engine::Image picture;
-    EXPECT_TRUE(renderer_->ReadPixels(picture));
-    window_->Present();
+    const engine::Image picture = GlWindowFixture::Frame();
     const std::filesystem::path shot = std::filesystem::current_path() / shotName;
     EXPECT_TRUE(engine::WritePng(shot, picture));
     std::cout << "picture: " << shot.string() << "\n";
     return picture;
-  }
-  static Color At(const engine::Image& picture, const glm::vec2& screen) {
-    return picture.Pixel(static_cast<int>(screen.x),
-                         picture.Height() - 1 - static_cast<int>(screen.y));
   }
   // The colour a part of the overlay is filled with, and a point inside its rectangle.
   static Color FillOf(const engine::SceneObject& part) {
@@ -81,17 +65,8 @@ class SdkOverlayWindowTest : public ::testing::Test {
     const engine::UiRect r = part.GetComponent<engine::RectTransform>()->ScreenBounds();
     return r.min + glm::vec2(6.0f);
   }
-  static void ExpectNear(const Color& actual, const Color& expected) {
-    EXPECT_NEAR(actual.r, expected.r, 4 / 255.0f);
-    EXPECT_NEAR(actual.g, expected.g, 4 / 255.0f);
-    EXPECT_NEAR(actual.b, expected.b, 4 / 255.0f);
-  }
 
   testing_support::TempDir data_;
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::Scene> scene_;
-  engine::Input* input_ = nullptr;
-  engine::GlRenderer* renderer_ = nullptr;
 };
 
 TEST_F(SdkOverlayWindowTest, TheBannerAndTileSitOverTheGameAndTheAdCoversItAll) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GlWindowFixture.h"
+
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GlRenderer.h"
@@ -170,50 +172,10 @@ struct Report {
   }
 };
 
-class UiWindowTest : public ::testing::Test {
+class UiWindowTest : public testing_support::GlWindowFixture {
  protected:
-  void SetUp() override {
-    engine::WindowConfig config;
-    config.vsync = false;
-    window_ = engine::Window::Open(config);
-    ASSERT_TRUE(window_) << "no window: these tests run under xvfb-run";
-  }
-  void TearDown() override {
-    scene_.reset();
-    window_.reset();
-  }
   // A scene drawn by the GL back end, with a camera that clears to grey behind the canvas.
-  void OpenScene() {
-    scene_ = std::make_unique<engine::Scene>();
-    input_ = &scene_->AddSystem<engine::Input>();
-    renderer_ = &scene_->AddSystem<engine::GlRenderer>(*scene_, window_->Metrics());
-    ASSERT_TRUE(renderer_->Ready());
-    scene_->CreateObject("Camera").AddComponent<engine::Camera>().SetBackgroundColor(
-        Color(0.5f, 0.5f, 0.5f));
-  }
-  engine::Image Frame() {
-    window_->Poll(input_);
-    renderer_->SetScreen(window_->Metrics());
-    scene_->Frame(1.0 / 60.0);
-    engine::Image picture;
-    EXPECT_TRUE(renderer_->ReadPixels(picture));
-    window_->Present();
-    return picture;
-  }
-  static Color At(const engine::Image& picture, const glm::vec2& screen) {
-    return picture.Pixel(static_cast<int>(screen.x),
-                         picture.Height() - 1 - static_cast<int>(screen.y));
-  }
-  static void ExpectNear(const Color& actual, const Color& expected, float tolerance = 4 / 255.0f) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance);
-    EXPECT_NEAR(actual.g, expected.g, tolerance);
-    EXPECT_NEAR(actual.b, expected.b, tolerance);
-  }
-
-  std::unique_ptr<engine::Window> window_;
-  std::unique_ptr<engine::Scene> scene_;
-  engine::Input* input_ = nullptr;
-  engine::GlRenderer* renderer_ = nullptr;
+  void OpenScene() { GlWindowFixture::OpenScene(Color(0.5f, 0.5f, 0.5f)); }
 };
 
 TEST_F(UiWindowTest, TheDrawnScreenIsWhereTheHeadlessBackEndSaysItIs) {
