@@ -11,12 +11,16 @@
 #include "core/TargetManager.h"
 #include "experiments/ExperimentScene.h"
 #include "feedback/AudioManager.h"
+#include "feedback/AudioPack.h"
 #include "feedback/EffectsManager.h"
+#include "feedback/GameMusic.h"
 #include "feedback/HapticManager.h"
 #include "gameplay/BallUtility.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/PlayerCameraView.h"
 #include "generation/ShadowSetter.h"
+#include "monetisation/AddFrequencySetter.h"
+#include "monetisation/InterstitialUtility.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/CameraView.h"
@@ -53,9 +57,16 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   AddLevelFlow(scene, managers);
   managers.AddComponent<ShadowSetter>();
   managers.AddComponent<AudioManager>();
+  if (auto* audio = engine::AudioSystem::Of(scene); audio && audio->Library().Find("Music")) {
+    managers.AddComponent<GameMusic>().SetPack(
+        std::make_shared<AudioPack>(std::vector<AudioPack::Clip>{audio->Library().Find("Music")}));
+  }
   managers.AddComponent<HapticManager>();
   managers.AddComponent<EffectsManager>();
   managers.AddComponent<CoinsManager>();
+  // Interstitials: the ad-free clock the screens and triggers ask through, and the cohort's pacing.
+  managers.AddComponent<InterstitialUtility>();
+  managers.AddComponent<AddFrequencySetter>();
   managers.AddComponent<LocalizationManager>().SetDevelopmentBuild(setup.development);
 
   // The camera rig: behind and above the start of the track, looking down it, until a level's

@@ -6,6 +6,7 @@
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/GameLayers.h"
+#include "monetisation/HoopAdTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CompoundCollider.h"
 #include "platform/render/Primitives.h"
@@ -51,6 +52,8 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
   return engine::Template(data.String("name", "Hoop"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
     root.AddComponent<HoopBase>();
+    // Arms itself only on the user's lane, in the cohorts that ask for hoop interstitials.
+    root.AddComponent<HoopAdTrigger>();
     engine::SceneObject& model = scene.CreateObject("Model", &root);
     model.AddComponent<BasketballHoop>();
 

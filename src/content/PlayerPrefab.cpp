@@ -12,6 +12,7 @@
 #include "gameplay/PlayerThrowBehaviour.h"
 #include "gameplay/PlayerThrowCooldownBehaviour.h"
 #include "gameplay/PlayerTrampolineTrigger.h"
+#include "monetisation/WinAdTrigger.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -144,7 +145,11 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
     if (auto* audio = engine::AudioSystem::Of(scene))
       jumpEffects.SetJumpAudioClip(audio->Library().Find("Jump"));
 
-    if (controller == Controller::User) root.AddComponent<InputPlayerController>();
+    if (controller == Controller::User) {
+      root.AddComponent<InputPlayerController>();
+      // Only the user's win may ask for an ad: a bot winning is the user losing.
+      root.AddComponent<WinAdTrigger>();
+    }
     if (controller == Controller::Bot) {
       root.AddComponent<BotPlayerController>().SetChanceToThrowEachFrame(chanceToThrow);
     }

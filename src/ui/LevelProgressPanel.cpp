@@ -10,15 +10,6 @@
 #include "ui/StageProgressSlider.h"
 
 namespace Hypercasual::Core {
-namespace {
-
-bool BossLevel() {
-  const ABSettings* switches = ABSettings::Instance();
-  return switches && switches->BossLevel;
-}
-
-}  // namespace
-
 void LevelProgressPanel::OnCreate() {
   NuboPanel::OnCreate();
   StageProgressSlider* stage = stageProgressSlider.Get();
@@ -39,7 +30,7 @@ void LevelProgressPanel::OnInit() {
   if (ABTestsManager* cohorts = ABTestsManager::Instance())
     cohortChangeEnd = cohorts->CohortChangeEnd.Subscribe([this] { Refresh(); });
   // "OnInit <name>" is already logged by the panel framework.
-  if (BossLevel()) {
+  if (ReplacedByBossProgress()) {
     engine::LogInfo("CloseImmediately {}", Name());
     CloseImmediately(true);
   }
@@ -52,7 +43,7 @@ void LevelProgressPanel::OnOpen() {
 void LevelProgressPanel::Refresh() {
   const LevelManager* level = LevelManager::Instance();
   const bool waitingOrPlaying = level && (level->IsNotPlaying() || level->IsPlaying());
-  if (BossLevel() || !waitingOrPlaying) {
+  if (ReplacedByBossProgress() || !waitingOrPlaying) {
     CloseImmediately(true);
   } else {
     Open();
@@ -99,6 +90,11 @@ void LevelProgressPanel::OnDisable() {
   levelChange.Disconnect();
   previousClick.Disconnect();
   nextClick.Disconnect();
+}
+
+bool LevelProgressPanel::ReplacedByBossProgress() const {
+  const ABSettings* switches = ABSettings::Instance();
+  return switches && switches->BossLevel && bossProgressPanel;
 }
 
 void LevelProgressPanel::FillFromTracker() {

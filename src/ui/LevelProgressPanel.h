@@ -1,8 +1,8 @@
 #pragma once
 // The level progress bar over the race, in one of two looks. It follows the level tracker's
 // progress and number while enabled, and stands aside on boss levels (the boss has a bar of its
-// own) and whenever the level is neither waiting nor being played. Development builds also get
-// buttons that step the level number up and down.
+// own, once one is set) and whenever the level is neither waiting nor being played. Development
+// builds also get buttons that step the level number up and down.
 
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
@@ -26,6 +26,9 @@ class LevelProgressPanel : public Nuboworks::Panels::NuboPanel {
   engine::Ref<FillProgressSlider> fillProgressSlider;
   engine::Ref<engine::Button> previousLevelButtonDEBUG;
   engine::Ref<engine::Button> nextLevelButtonDEBUG;
+  // The panel that takes this one's place in the boss-level cohort. Without one the level
+  // progress stays in every cohort: a player always sees how far the level has come.
+  engine::Ref<Nuboworks::Panels::NuboPanel> bossProgressPanel;
   bool DevelopmentBuild() const { return developmentBuild; }
   void SetDevelopmentBuild(bool development) { developmentBuild = development; }
 
@@ -33,7 +36,8 @@ class LevelProgressPanel : public Nuboworks::Panels::NuboPanel {
   float Fill() const;
   void SetFill(float value);
 
-  // Closes the panel on boss levels and outside the level's wait and play, opens it otherwise.
+  // Closes the panel where the boss progress replaces it and outside the level's wait and play,
+  // opens it otherwise.
   void Refresh();
   void NextLevel();
   void PreviousLevel();
@@ -46,6 +50,7 @@ class LevelProgressPanel : public Nuboworks::Panels::NuboPanel {
 
  private:
   void FillFromTracker();
+  bool ReplacedByBossProgress() const;
   // After a development level step: the new level is played or waits, as the old one did.
   static void ReplayLevel();
 

@@ -13,11 +13,13 @@ void ResultScreenClose::Run() {
   Nuboworks::Panels::PanelManager::Open<StartPanel>();
   const ABSettings* switches = ABSettings::Instance();
   if (switches && switches->UpfrontFS) {
+    // Asking the SDK directly here would spend the player's ad-free time.
     if (InterstitialUtility* pacing = InterstitialUtility::Instance()) {
       pacing->ShowInterstitial();
-      return;
+    } else {
+      engine::LogError("ResultScreenClose: no interstitial pacing in the scene; no interstitial");
     }
-    engine::LogWarning("ResultScreenClose: no interstitial pacing; asking the SDK directly");
+    return;
   }
   if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) sdk->ShowInterstitial({}, false);
 }

@@ -84,8 +84,8 @@ TEST_F(AdTriggersTest, APassedHoopOfTheUserAsksForAnInterstitialInTheFastCohort)
     if (c.cohort.adFreeSeconds) SetAdFreeSeconds(*c.cohort.adFreeSeconds);
     Level& level = BuildLevel();
     ASSERT_GE(level.Lanes().size(), 2u);
-    for (HoopBase* hoop : GetScene().FindAll<HoopBase>())
-      hoop->Object().AddComponent<HoopAdTrigger>();
+    // Every hoop of the level carries its trigger.
+    ASSERT_EQ(GetScene().FindAll<HoopAdTrigger>().size(), GetScene().FindAll<HoopBase>().size());
     Step();  // the triggers' first frame decides
     Manager().StartLevel();
 
@@ -105,8 +105,6 @@ TEST_F(AdTriggersTest, APassedHoopOfTheUserAsksForAnInterstitialInTheFastCohort)
 
 TEST_F(AdTriggersTest, ASwitchTurnedOnAfterTheFirstFrameDoesNotArmAHoop) {
   Level& level = BuildLevel();
-  for (HoopBase* hoop : GetScene().FindAll<HoopBase>())
-    hoop->Object().AddComponent<HoopAdTrigger>();
   Step();
   Switches().UseFastFS = true;
   Manager().StartLevel();

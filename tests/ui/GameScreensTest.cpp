@@ -153,7 +153,8 @@ TEST_F(GameScreensTest, ClosingAResultScreenAsksForAnInterstitialThroughThePacin
   for (const Case& c :
        {Case{"win, plain", false, true, true, 1}, Case{"lose, plain", false, true, false, 1},
         Case{"win, paced", true, true, true, 0}, Case{"lose, paced", true, true, false, 0},
-        Case{"paced without the pacing", true, false, true, 1}}) {
+        // A fault in the scene, not a way round the player's ad-free time.
+        Case{"paced without the pacing", true, false, true, 0}}) {
     SCOPED_TRACE(c.name);
     Fresh();
     AddSystems();
@@ -162,6 +163,7 @@ TEST_F(GameScreensTest, ClosingAResultScreenAsksForAnInterstitialThroughThePacin
     BuildScreens();
     Touch();
     const int before = PacedInterstitialRequests();
+    engine::ScopedLogCapture log;
     if (c.won) {
       Manager().WinLevel();
       ASSERT_TRUE(RunUntil([] { return Screen<WinPanel>().IsOpened(); }, 3.0));
@@ -172,6 +174,7 @@ TEST_F(GameScreensTest, ClosingAResultScreenAsksForAnInterstitialThroughThePacin
       Screen<LosePanel>().OnCloseClick();
     }
     EXPECT_EQ(PacedInterstitialRequests() - before, c.requests);
+    EXPECT_EQ(log.Contains("no interstitial pacing"), c.upfront && !c.pacing);
     EXPECT_TRUE(Manager().IsNotPlaying());
   }
 }
@@ -256,20 +259,21 @@ TEST_F(GameScreensTest, WithoutARewardedVideoOnlyTryAgainShows) {
   EXPECT_FALSE(Shown("Lose", "Skip"));
 }
 
-TEST_F(GameScreensTest, ABossLevelCohortKeepsTheLevelProgressClosed) {
+TEST_F(GameScreensTest, TheLevelProgressStandsAsideOnlyForABossProgressPanel) {
   Create("Cohorts").AddComponent<ABTestsManager>();
   Switches().BossLevel = true;
-  engine::ScopedLogCapture log;
   BuildScreens();
   auto& progress = Screen<Hypercasual::Core::LevelProgressPanel>();
-  EXPECT_TRUE(log.Contains("CloseImmediately Level Progress"));
-  EXPECT_TRUE(progress.IsClosed());
+  // Nothing takes its place yet: the boss cohort still sees the level's progress.
+  ASSERT_TRUE(RunUntil([&] { return progress.IsOpened(); }, 2.0));
 
-  for (const bool boss : {false, true, false, true}) {
-    SCOPED_TRACE(boss);
-    Switches().BossLevel = boss;
+  auto& boss = Create("Boss Progress").AddComponent<Nuboworks::Panels::NuboPanel>();
+  progress.bossProgressPanel = &boss;
+  for (const bool bossCohort : {true, false, true, false}) {
+    SCOPED_TRACE(bossCohort);
+    Switches().BossLevel = bossCohort;
     ABTestsManager::Instance()->CohortChangeEnd.Raise();
-    if (boss) {
+    if (bossCohort) {
       EXPECT_TRUE(progress.IsClosed());
     } else {
       EXPECT_TRUE(RunUntil([&] { return progress.IsOpened(); }, 2.0));
