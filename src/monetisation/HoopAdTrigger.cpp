@@ -4,6 +4,7 @@
 #include "gameplay/LanePart.h"
 #include "gameplay/Switches.h"
 #include "monetisation/InterstitialUtility.h"
+#include "platform/log/Log.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "race/HoopBase.h"
 
@@ -33,7 +34,12 @@ engine::Routine HoopAdTrigger::ListenAtEndOfFirstFrame() {
 
 void HoopAdTrigger::LevelPartPassed() {
   if (SwitchOn(&ABSettings::UpfrontFS)) {
-    if (auto* utility = InterstitialUtility::Instance()) utility->ShowInterstitial();
+    // Never straight to the SDK here: that would spend the player's ad-free time.
+    if (auto* utility = InterstitialUtility::Instance()) {
+      utility->ShowInterstitial();
+    } else {
+      engine::LogError("{}: no interstitial pacing in the scene; no interstitial", Name());
+    }
   } else if (SwitchOn(&ABSettings::CombineContent)) {
     StartRoutine(ShowAfterDelay());
   } else {

@@ -18,7 +18,12 @@ void WinAdTrigger::OnCreate() {
 
 void WinAdTrigger::Won() {
   if (SwitchOn(&ABSettings::UpfrontFS)) {
-    if (auto* utility = InterstitialUtility::Instance()) utility->ShowInterstitial();
+    // Never straight to the SDK here: that would spend the player's ad-free time.
+    if (auto* utility = InterstitialUtility::Instance()) {
+      utility->ShowInterstitial();
+    } else {
+      engine::LogError("{}: no interstitial pacing in the scene; no interstitial", Name());
+    }
     return;
   }
   // The one request that passes over the SDK's pacing: a win is the moment an ad hurts least.

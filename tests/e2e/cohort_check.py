@@ -1,0 +1,116 @@
+#!/usr/bin/env python3
+"""Plays every cohort headless and compares what it did with Control: the report, the SDK's
+events and the settings store. A cohort must differ unless it is listed below with its reason,
+and a listed cohort that does differ must leave its list, so the lists stay true."""
+import concurrent.futures
+import json
+import os
+import sqlite3
+import subprocess
+import sys
+import tempfile
+
+# Their switches end up as Control's start values, or they only mark a cohort.
+IDENTICAL_BY_DESIGN = {
+    "FastFS": "UseFastFS is on from the start",
+    "RubberbandingAI": "UseFastFS and Rubberbanding are on from the start",
+    "ShorterLevels": "UseFastFS and ShorterLevels are on from the start",
+    "TwoLanes": "UseTwoLanes is on from the start",
+    "DifferentCups": "DifferentCups is on from the start",
+    "BossLevel": "BossLevel is on from the start",
+    "RopeBossLevel": "BossLevel is on from the start",
+    "Control_v1_4": "marks the cohort only",
+    "MixContent": "marks the cohort only",
+    "CupsOnRope": "marks the cohort only",
+    "EasierBossLevel": "marks the cohort only",
+    "Control_V1_9": "turns DifferentCups off, but BossLevel (on from the start) keeps the same "
+    "hoop choice",
+}
+
+# They change only the picture, which a headless run does not draw.
+PICTURE_ONLY = {
+    "Trajectory": "the aiming line",
+    "Shadows": "the main light's shadows",
+}
+
+# Their features are not in the game yet: this list must shrink to nothing.
+NOT_BUILT_YET = {
+    "HoopAttractor": "shot assistance",
+    "Perfect": "shot assistance",
+    "ProgressiveDifficulty": "shot assistance",
+    "FreezeRV": "the freeze offer",
+    "BallSkins": "the ball shop",
+    "Control_V2_4": "the boss level (it turns BossLevel off)",
+}
+
+LEVELS = "5"
+SKILL = "0.3"  # a player who loses often enough for the bots' last-hoop rules to show
+SEED = "1"
+
+
+def play(game, cohort):
+    with tempfile.TemporaryDirectory() as work:
+        data = os.path.join(work, "data")
+        report = os.path.join(work, "report.jsonl")
+        run = subprocess.run(
+            [game, "--headless", f"--autoplay={SKILL}", "--levels", LEVELS, "--seed", SEED,
+             "--cohort", cohort, "--data-dir", data, "--report", report],
+            capture_output=True, text=True)
+        if run.returncode != 0:
+            raise RuntimeError(f"{cohort}: exited {run.returncode}: {run.stderr[-300:]}")
+        lines = []
+        with open(report) as f:
+            for line in f:
+                entry = json.loads(line)
+                entry.pop("cohort")
+                lines.append(entry)
+        events = []
+        with open(os.path.join(data, "publisher-sdk-events.jsonl")) as f:
+            for line in f:
+                event = json.loads(line)
+                event.pop("time", None)
+                event.pop("cohort", None)
+                events.append(event)
+        with sqlite3.connect(f"file:{os.path.join(data, 'settings.db')}?mode=ro", uri=True) as db:
+            store = dict(db.execute("SELECT key, value FROM settings"))
+        # A wall-clock moment: whether it is kept matters, not when it falls.
+        if "NoAdsTimeKey" in store:
+            store["NoAdsTimeKey"] = "kept"
+        return {"report": lines, "SDK events": events, "store": store}
+
+
+def main():
+    game, cohorts_file = sys.argv[1], sys.argv[2]
+    with open(cohorts_file) as f:
+        cohorts = [c["name"] for c in json.load(f)["cohorts"]]
+    listed = IDENTICAL_BY_DESIGN.keys() | PICTURE_ONLY.keys() | NOT_BUILT_YET.keys()
+    failures = [f"{name} is listed but not offered" for name in sorted(listed - set(cohorts))]
+    if "Control" not in cohorts:
+        failures.append("no Control cohort")
+    with concurrent.futures.ThreadPoolExecutor(min(os.cpu_count() or 1, 4)) as pool:
+        runs = dict(zip(cohorts, pool.map(lambda c: play(game, c), cohorts)))
+    control = runs.get("Control")
+    for cohort in cohorts:
+        if cohort == "Control" or control is None:
+            continue
+        differs = [part for part in control if runs[cohort][part] != control[part]]
+        if cohort in listed:
+            if differs:
+                failures.append(f"{cohort} differs from Control ({', '.join(differs)}): "
+                                "take it off its list")
+        elif not differs:
+            failures.append(f"{cohort} plays exactly like Control: its switches change nothing "
+                            "in the report, the SDK's events or the store")
+        else:
+            print(f"{cohort}: differs in {', '.join(differs)}")
+    for failure in failures:
+        print(f"FAIL: {failure}", file=sys.stderr)
+    if failures:
+        return 1
+    print(f"e2e cohort check: ok ({len(cohorts) - 1 - len(listed)} cohorts differ from Control; "
+          f"{len(NOT_BUILT_YET)} wait for their features)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
