@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ExperimentsFixture.h"
-#include "experiments/abtests/PolishABTest.h"
-#include "experiments/abtests/WiderHoopsABTest.h"
+#include "experiments/ABTests.h"
 
 namespace {
 

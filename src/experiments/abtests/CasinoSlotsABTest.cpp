@@ -1,9 +1,0 @@
-#include "experiments/abtests/CasinoSlotsABTest.h"
-
-void CasinoSlotsABTest::ApplyABTest() {
-  Set(&ABSettings::CasinoSlots, true);
-}
-
-void CasinoSlotsABTest::DisableABTest() {
-  Set(&ABSettings::CasinoSlots, false);
-}

@@ -1,9 +1,0 @@
-#include "experiments/abtests/CupsOnRopeABTest.h"
-
-void CupsOnRopeABTest::ApplyABTest() {
-  Set(&ABSettings::CupsOnRope, true);
-}
-
-void CupsOnRopeABTest::DisableABTest() {
-  Set(&ABSettings::CupsOnRope, false);
-}

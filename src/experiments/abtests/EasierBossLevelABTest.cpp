@@ -1,9 +1,0 @@
-#include "experiments/abtests/EasierBossLevelABTest.h"
-
-void EasierBossLevelABTest::ApplyABTest() {
-  Set(&ABSettings::EasierBossLevel, true);
-}
-
-void EasierBossLevelABTest::DisableABTest() {
-  Set(&ABSettings::EasierBossLevel, false);
-}

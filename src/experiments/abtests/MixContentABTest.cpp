@@ -1,9 +1,0 @@
-#include "experiments/abtests/MixContentABTest.h"
-
-void MixContentABTest::ApplyABTest() {
-  Set(&ABSettings::MixContent, true);
-}
-
-void MixContentABTest::DisableABTest() {
-  Set(&ABSettings::MixContent, false);
-}

@@ -1,9 +1,0 @@
-#include "experiments/abtests/PerfectABTest.h"
-
-void PerfectABTest::ApplyABTest() {
-  Set(&ABSettings::Perfect, true);
-}
-
-void PerfectABTest::DisableABTest() {
-  Set(&ABSettings::Perfect, false);
-}

@@ -1,9 +1,0 @@
-#include "experiments/abtests/PoleStackFixABTest.h"
-
-void PoleStackFixABTest::ApplyABTest() {
-  Set(&ABSettings::PoleStackFix, true);
-}
-
-void PoleStackFixABTest::DisableABTest() {
-  Set(&ABSettings::PoleStackFix, false);
-}

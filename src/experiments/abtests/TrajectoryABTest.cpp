@@ -1,9 +1,0 @@
-#include "experiments/abtests/TrajectoryABTest.h"
-
-void TrajectoryABTest::ApplyABTest() {
-  Set(&ABSettings::ShowTrajectory, true);
-}
-
-void TrajectoryABTest::DisableABTest() {
-  Set(&ABSettings::ShowTrajectory, false);
-}
