@@ -50,10 +50,13 @@ void LevelReportWriter::OnEnable() {
   levelEvents.emplace_back(levels->OnLevelWin.Subscribe([this] { LevelEnded(true); }));
   levelEvents.emplace_back(levels->OnLevelLose.Subscribe([this] { LevelEnded(false); }));
   levelEvents.emplace_back(levels->OnLevelComplete.Subscribe([this] { LevelCompleted(); }));
+  if (ScoreManager* score = ScoreManager::Instance())
+    onScoreChange = score->OnScoreChange.Subscribe([this] { ScoreChanged(); });
 }
 
 void LevelReportWriter::OnDisable() {
   levelEvents.clear();
+  onScoreChange.Disconnect();
   onThrow.Disconnect();
   onDrawBall.Disconnect();
   onBallHits.clear();
@@ -87,11 +90,21 @@ void LevelReportWriter::LevelEnded(bool won) {
                   .seconds = GetScene().GetClock().GameTime() - startedAt};
 }
 
+// Between the result and the completion the score only rises (late goals, finish multipliers);
+// it falls only by the level controller's reset, which comes with the completion and may run
+// before this writer hears of it.
+void LevelReportWriter::ScoreChanged() {
+  const ScoreManager* score = ScoreManager::Instance();
+  if (result && score && score->Score() > result->score) result->score = score->Score();
+}
+
 void LevelReportWriter::LevelCompleted() {
   playing = false;
   StopRoutine(waitForLanes);
   if (!result) return;
-  const Result ended = *result;
+  Result ended = *result;
+  // The best score is never lowered, so the stored one can be read after any reset.
+  if (const ScoreManager* score = ScoreManager::Instance()) ended.bestScore = score->BestScore();
   result.reset();
   if (failed || !out) return;
   if (format == Format::Text) {

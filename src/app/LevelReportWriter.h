@@ -5,14 +5,15 @@
 //   {"level":3,"result":"won","score":120,"bestScore":150,"seconds":41.2,"throws":14,
 //    "goals":5,"cohort":"Polish"}
 //
-// "level", "score" and "bestScore" are read when the level is won or lost (as the publisher's
-// report reads them, before any reset that completing brings); "seconds" is the game time from
-// the start of the level to its result; "throws" and "goals" are the user's player's in that
-// time; "cohort" is the player's cohort when the line is written. A level completed without a
-// result (a cohort change or a restart during play) writes no line.
+// "level" is the level won or lost. "score" and "bestScore" are the ones the level completes
+// with, just before the level controller's reset on a loss: a ball still in flight at the result
+// scores after it, and the line then agrees with the stored best score. "seconds" is the game
+// time from the start of the level to its result; "throws" and "goals" are the user's player's
+// in that time; "cohort" is the player's cohort when the line is written. A level completed
+// without a result (a cohort change or a restart during play) writes no line.
 //
-// Listens to the level manager while enabled (it must exist by then). The same lines can be
-// written for a person to read instead (Format::Text):
+// Listens to the level manager and the score while enabled (they must exist by then). The same
+// lines can be written for a person to read instead (Format::Text):
 //
 //   level 3: won in 41.2 s, score 120 (best 150), 5 goals from 14 throws
 
@@ -55,6 +56,7 @@ class LevelReportWriter : public engine::Component {
   void LevelStarted();
   void LevelEnded(bool won);
   void LevelCompleted();
+  void ScoreChanged();
   // Listens to the user's player of the level being played; false until its lanes exist.
   bool ListenToUserPlayer();
   void ListenToBall();
@@ -76,4 +78,5 @@ class LevelReportWriter : public engine::Component {
   engine::ScopedConnection onDrawBall;
   std::vector<engine::ScopedConnection> onBallHits;
   std::vector<engine::ScopedConnection> levelEvents;
+  engine::ScopedConnection onScoreChange;
 };

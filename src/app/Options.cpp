@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/HelpFormatter.h"
+
 namespace {
 
 constexpr int kBadArguments = 2;
@@ -17,6 +19,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   Options o;
   CLI::App app{"Springshot: a basketball race on trampolines.", "springshot"};
   app.set_help_flag("-h,--help", "Show these options and exit");
+  app.formatter(std::make_shared<HelpFormatter>());
 
   std::string autoplay;
   int levels = 0;
@@ -36,10 +39,11 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       app.add_option("--levels", levels, "Quit after N levels have been completed")->type_name("N");
   auto* secondsOption =
       app.add_option("--seconds", seconds, "Quit after S seconds of game time")->type_name("S");
-  app.add_option("--data-dir", o.dataDir,
-                 "Where the settings and the publisher SDK's files live (default: "
-                 "$XDG_DATA_HOME/springshot)")
-      ->type_name("DIR");
+  auto* dataDirOption =
+      app.add_option("--data-dir", o.dataDir,
+                     "Where the settings and the publisher SDK's files live (default: "
+                     "$XDG_DATA_HOME/springshot)")
+          ->type_name("DIR");
   app.add_option("--cohort", o.cohort, "Development override of the cohort assignment")
       ->type_name("NAME");
   auto* seedOption =
@@ -56,6 +60,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       ->type_name("NAME");
   app.add_flag("--development", o.development,
                "A development build's behaviour (test panels, level buttons)");
+  app.add_flag("--verbose", o.verbose,
+               "Every log line on standard error too, not only the warnings and errors");
 
   // CLI11 wants argv order with the program name first and in reverse for its own parser.
   std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
@@ -96,6 +102,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     o.seconds = seconds;
   }
   if (seedOption->count() > 0) o.seed = seed;
+  // An empty name would otherwise mean the default folder, which is not what was asked for.
+  if (dataDirOption->count() > 0 && o.dataDir.empty()) {
+    return Fail("cannot use the data folder '' given to --data-dir: the name is empty");
+  }
   if (atFrameOption->count() > 0) {
     if (screenshotOption->count() == 0) return Fail("--at-frame needs --screenshot FILE");
     if (atFrame < 1) {

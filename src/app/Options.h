@@ -14,7 +14,7 @@ struct Options {
   std::optional<float> autoplaySkill;  // set when the simulated player plays
   std::optional<int> levels;
   std::optional<double> seconds;
-  std::filesystem::path dataDir;  // empty: the default data folder
+  std::filesystem::path dataDir;  // empty: the default data folder (an empty --data-dir is refused)
   std::string cohort;
   std::optional<std::uint32_t> seed;
   std::filesystem::path report;
@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::int64_t> screenshotFrame;
   std::string language;
   bool development = false;
+  bool verbose = false;  // info lines on standard error too
 
   // Headless, the simulated player always plays.
   float Skill() const { return autoplaySkill.value_or(kDefaultSkill); }

@@ -56,9 +56,9 @@ int CurrentLevel() {
 
 void PrintSummary(const char* how, double gameSeconds, std::uint64_t frames, int levels,
                   int level) {
-  std::printf(
-      "springshot: %s after %.1f s of game time (%llu frames), %d levels completed, level %d\n",
-      how, gameSeconds, static_cast<unsigned long long>(frames), levels, level);
+  std::printf("springshot: %s after %.1f s of game time (%llu frames), %d %s completed, level %d\n",
+              how, gameSeconds, static_cast<unsigned long long>(frames), levels,
+              levels == 1 ? "level" : "levels", level);
 }
 
 // The report's lines start with the first level completed in this run.
@@ -75,8 +75,11 @@ void AddSimulatedPlayer(engine::Scene& scene, const Options& options) {
   scene.CreateObject("Simulated Player").AddComponent<SimulatedPlayer>().Configure(settings);
 }
 
-int RunHeadless(const Options& options, const std::filesystem::path& dataDir,
+// Also where a windowed start ends up without a window: headless all the same, so the simulated
+// player plays.
+int RunHeadless(Options options, const std::filesystem::path& dataDir,
                 std::unique_ptr<std::ostream>& report) {
+  options.headless = true;
   engine::Scene scene(MakeSceneConfig(options, dataDir, true));
   // The same systems as the window's, with nothing to show: the simulated player's touches go
   // through the input, and screen queries are answered for a portrait phone screen.
@@ -148,6 +151,8 @@ int main(int argc, char** argv) {
     return parsed.exitCode;
   }
   const Options& options = *parsed.options;
+  // Warnings and errors only, unless asked; the log file has every line.
+  if (options.verbose) engine::SetStderrLevel(engine::LogLevel::Info);
 
   // Opened first: a report that cannot be written stops the start before anything is stored.
   std::unique_ptr<std::ostream> report;

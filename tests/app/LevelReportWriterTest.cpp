@@ -15,6 +15,7 @@
 #include "gameplay/ScoreManager.h"
 #include "generation/LevelGenerationManager.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/storage/SettingsStore.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -68,7 +69,6 @@ TEST_F(LevelReportWriterTest, WritesOneLinePerLevelWithTheUsersThrowsAndGoals) {
   Simulate(1.5);
   ScoreManager::Instance()->SetScore(60);
   Levels().WinLevel();
-  ScoreManager::Instance()->SetScore(70);  // after the result: not this level's
   Simulate(1.0);
   EXPECT_TRUE(Lines().empty()) << "written only when the level completes";
   Levels().CompleteLevel();
@@ -93,10 +93,35 @@ TEST_F(LevelReportWriterTest, WritesOneLinePerLevelWithTheUsersThrowsAndGoals) {
 
   EXPECT_EQ(lines[1]["level"], 2);
   EXPECT_EQ(lines[1]["result"], "lost");
-  EXPECT_EQ(lines[1]["score"], 70);
-  EXPECT_EQ(lines[1]["bestScore"], 70);
+  EXPECT_EQ(lines[1]["score"], 60) << "the score runs on from level to level";
+  EXPECT_EQ(lines[1]["bestScore"], 60);
   EXPECT_EQ(lines[1]["throws"], 1);
   EXPECT_EQ(lines[1]["goals"], 0);
+}
+
+// A ball still in flight at the result scores after it; the line carries what the level
+// completes with, before the loss resets the score, and agrees with the store.
+TEST_F(LevelReportWriterTest, ScoreAfterTheResultCountsUntilTheLevelCompletes) {
+  ScoreManager& score = *ScoreManager::Instance();
+  for (const bool won : {true, false}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    Step(2);
+    Levels().StartLevel();
+    score.SetScore(score.Score() + 40);
+    won ? Levels().WinLevel() : Levels().LoseLevel();
+    const int atResult = score.Score();
+    score.SetScore(atResult + 30);  // the late goal
+    Simulate(0.5);
+    Levels().CompleteLevel();
+
+    const json line = Lines().back();
+    EXPECT_EQ(line["result"], won ? "won" : "lost");
+    EXPECT_EQ(line["score"], atResult + 30);
+    EXPECT_EQ(line["bestScore"], GetScene().Settings().GetInt(ScoreManager::kBestScoreKey));
+    EXPECT_EQ(line["bestScore"], atResult + 30);
+    EXPECT_EQ(line["goals"], 0) << "goals count up to the result";
+  }
+  EXPECT_EQ(score.Score(), 0) << "the loss still resets the score";
 }
 
 TEST_F(LevelReportWriterTest, ALevelCompletedWithoutAResultWritesNothing) {

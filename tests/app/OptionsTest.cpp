@@ -24,7 +24,11 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--screenshot", "x.png", "--at-frame", "0"}, 2, "--at-frame"},
       {{"--language", "../../etc"}, 2, "--language"},
       {{"--seed", "x"}, 2, "--seed"},
+      {{"--data-dir", ""}, 2, "--data-dir"},
+      {{"--data-dir="}, 2, "--data-dir"},
       {{"--help"}, 0, "--data-dir"},
+      {{"--help"}, 0, "  --autoplay[=SKILL] "},
+      {{"--help"}, 0, "  --verbose "},
       {{"--headless", "--seconds", "5"}, -1, ""},
   };
   for (const auto& c : cases) {
@@ -44,9 +48,10 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
 }
 
 TEST(OptionsTest, GoodArgumentsReadAsGiven) {
-  const ParsedOptions parsed = ParseOptions(
-      {"--headless", "--levels", "3", "--seconds", "12.5", "--data-dir", "/tmp/d", "--cohort",
-       "TwoLanes", "--seed", "42", "--report", "r.jsonl", "--language", "French", "--development"});
+  const ParsedOptions parsed =
+      ParseOptions({"--headless", "--levels", "3", "--seconds", "12.5", "--data-dir", "/tmp/d",
+                    "--cohort", "TwoLanes", "--seed", "42", "--report", "r.jsonl", "--language",
+                    "French", "--development", "--verbose"});
   ASSERT_TRUE(parsed.options);
   const Options& o = *parsed.options;
   EXPECT_TRUE(o.headless);
@@ -60,6 +65,7 @@ TEST(OptionsTest, GoodArgumentsReadAsGiven) {
   EXPECT_EQ(o.report, "r.jsonl");
   EXPECT_EQ(o.language, "French");
   EXPECT_TRUE(o.development);
+  EXPECT_TRUE(o.verbose);
 
   const struct {
     std::vector<std::string> args;

@@ -18,5 +18,5 @@ xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
   || fail "not a PNG"
 size=$(od -An -tu1 -j16 -N8 "$work/shot.png" | awk '{print $3*256+$4, $7*256+$8}')
 [ "$size" = "540 960" ] || fail "expected a 540x960 portrait picture, got $size"
-grep -q "frame 5 written" "$work/out" || fail "no log line for the screenshot"
+grep -q "frame 5 written" "$work/data/springshot.log" || fail "no log line for the screenshot"
 echo "e2e window: ok"

@@ -1,17 +1,29 @@
 #include "platform/log/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <memory>
 #include <mutex>
 
 namespace engine {
 namespace {
 
+struct CloseFile {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
+
 struct LogSinks {
   std::mutex mutex;
-  std::ofstream file;
+  FileHandle file;
   bool toStderr = true;
+  LogLevel stderrLevel = LogLevel::Warning;
   std::vector<std::vector<std::string>*> captures;
 };
 
@@ -32,14 +44,48 @@ std::string_view LevelName(LogLevel level) {
   return "info";
 }
 
+// Opened without blocking and checked before anything is truncated: a pipe with no reader would
+// otherwise hold the start up, and a device would be written to.
+FileHandle OpenRegularFile(const std::filesystem::path& path, std::string& error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = "not a regular file";
+    return nullptr;
+  }
+  if (::ftruncate(fd, 0) != 0 || ::fcntl(fd, F_SETFL, 0) != 0) {
+    error = std::strerror(errno);
+    ::close(fd);
+    return nullptr;
+  }
+  FileHandle file(::fdopen(fd, "w"));
+  if (!file) {
+    error = std::strerror(errno);
+    ::close(fd);
+  }
+  return file;
+}
+
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
   auto& sinks = Sinks();
   const std::string line = fmt::format("springshot: {}: {}", LevelName(level), message);
   std::lock_guard lock(sinks.mutex);
-  if (sinks.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-  if (sinks.file.is_open()) sinks.file << line << '\n' << std::flush;
+  if (sinks.toStderr && level >= sinks.stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
+  if (sinks.file) {
+    std::fprintf(sinks.file.get(), "%s\n", line.c_str());
+    std::fflush(sinks.file.get());
+  }
   for (auto* capture : sinks.captures)
     capture->push_back(line);
 }
@@ -47,11 +93,14 @@ void Log(LogLevel level, std::string_view message) {
 bool SetLogFile(const std::filesystem::path& file) {
   auto& sinks = Sinks();
   std::lock_guard lock(sinks.mutex);
-  if (sinks.file.is_open()) sinks.file.close();
+  sinks.file.reset();
   if (file.empty()) return true;
-  sinks.file.open(file, std::ios::out | std::ios::trunc);
-  if (!sinks.file.is_open()) {
-    std::fprintf(stderr, "springshot: warning: cannot write the log file %s\n", file.c_str());
+  std::string error;
+  sinks.file = OpenRegularFile(file, error);
+  if (!sinks.file) {
+    std::fprintf(stderr,
+                 "springshot: warning: cannot write the log file %s (%s); no log this run\n",
+                 file.c_str(), error.c_str());
     return false;
   }
   return true;
@@ -61,6 +110,12 @@ void SetLogToStderr(bool enabled) {
   auto& sinks = Sinks();
   std::lock_guard lock(sinks.mutex);
   sinks.toStderr = enabled;
+}
+
+void SetStderrLevel(LogLevel least) {
+  auto& sinks = Sinks();
+  std::lock_guard lock(sinks.mutex);
+  sinks.stderrLevel = least;
 }
 
 ScopedLogCapture::ScopedLogCapture() {

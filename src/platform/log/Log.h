@@ -1,5 +1,6 @@
 #pragma once
-// Plain log lines to standard error and to the log file in the data folder.
+// Plain log lines to the log file in the data folder, and the warnings and errors to standard
+// error as well (every line with SetStderrLevel(LogLevel::Info), the program's --verbose).
 
 #include <filesystem>
 #include <string>
@@ -28,10 +29,13 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
   Log(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
-// Starts a fresh log file (the previous run's is replaced); an empty path closes it.
-// Returns false, with a line on standard error, when the file cannot be opened.
+// Starts a fresh log file (the previous run's is replaced); an empty path closes it. Anything but
+// a regular file there (a folder, a pipe, a device) is refused, never waited on. Returns false,
+// with a line on standard error and no log file, when the file cannot be used.
 bool SetLogFile(const std::filesystem::path& file);
 void SetLogToStderr(bool enabled);
+// The least level that goes to standard error too; Warning unless set.
+void SetStderrLevel(LogLevel least);
 
 // Collects every line logged while it lives, for tests.
 class ScopedLogCapture {

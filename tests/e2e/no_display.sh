@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Without a display, or when the window cannot open, the real program plays headless, and
+# headless the simulated player plays: --levels 1 completes one level.
+set -euo pipefail
+game="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# name, then the environment the program starts in.
+play() {
+  local name="$1"
+  shift
+  env "$@" "$game" --levels 1 --seed 4 --data-dir "$work/$name/data" \
+    --report "$work/$name/report.jsonl" >"$work/$name.out" 2>"$work/$name.err" \
+    || fail "$name: exited $?: $(cat "$work/$name.err")"
+  grep -q "1 level completed" "$work/$name.out" || fail "$name: $(tail -1 "$work/$name.out")"
+  [ "$(wc -l <"$work/$name/report.jsonl")" -eq 1 ] || fail "$name: not one report line"
+}
+
+mkdir -p "$work/none" "$work/unreachable"
+play none -u DISPLAY -u WAYLAND_DISPLAY
+# A display named but not there: the window cannot open.
+play unreachable -u WAYLAND_DISPLAY DISPLAY=:99999 SDL_VIDEODRIVER=x11
+grep -q "window could not be opened" "$work/unreachable.err" \
+  || fail "unreachable: no warning about the window: $(cat "$work/unreachable.err")"
+echo "e2e no display: ok"
