@@ -1,6 +1,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "SdkRun.h"
 #include "platform/log/Log.h"
@@ -188,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::ofstream(f) << R"({"cohort": "Heavy", "pad": ")"
                                   << std::string(engine::SdkStateFile::kMaxBytes, 'x') << "\"}";
                }},
-        Damage{"AFolder", [](const auto& f) { std::filesystem::create_directories(f / "x"); }}),
+        Damage{"AFolder", [](const auto& f) { std::filesystem::create_directories(f / "x"); }},
+        // Reading a pipe would wait for a writer that never comes.
+        Damage{"APipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }}),
     [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 TEST(CohortCatalogueTest, EntriesThatCannotBeRightAreSkipped) {
