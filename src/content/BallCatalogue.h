@@ -6,8 +6,8 @@
 //
 // Each entry is a ball model's fields (see BallPrefab) and gets a picture drawn in its colours.
 // An entry without a name, with a name already listed or with an unknown pattern is logged and
-// left out; bad colours or radii read as their defaults. A file that cannot be read gives no
-// balls (the user's ball is then the base ball).
+// left out; bad colours or radii read as their defaults. A file that cannot be read, or that
+// lists no usable ball, gives the built-in ball alone. Every line names the file.
 
 #include <string_view>
 #include <vector>
@@ -27,10 +27,16 @@ class BallCatalogue {
   BallCatalogue() = delete;
 
   static constexpr std::string_view kFile = "balls/Balls";
+  // What a catalogue with no usable ball offers instead.
+  static constexpr std::string_view kBuiltInBall = "Classic";
   static constexpr std::size_t kMaxBalls = 64;
 
-  static std::vector<BallInfo> Read(const nlohmann::json& data);
+  // Never empty. `file` is what log lines name.
+  static std::vector<BallInfo> Read(const nlohmann::json& data,
+                                    std::string_view file = "the ball catalogue");
   static std::vector<BallInfo> Load(const engine::Resources& resources);
+  // The classic seamed ball, under kBuiltInBall.
+  static BallInfo BuiltInBall();
 };
 
 }  // namespace content

@@ -14,41 +14,58 @@
 
 namespace content {
 
+engine::Template EnvironmentLibrary::BuiltInEnvironment() {
+  return EnvironmentPrefab::Build({{"name", kBuiltInName}});
+}
+
 EnvironmentLibrary EnvironmentLibrary::Load(const engine::Resources& resources,
                                             std::string_view listName) {
   EnvironmentLibrary library;
-  const std::string listFile = fmt::format("{}/{}", kFolder, listName);
-  const std::optional<nlohmann::json> list = resources.ReadJson(listFile);
-  const nlohmann::json* names = list && list->is_object() && list->contains("environments")
-                                    ? &list->at("environments")
-                                    : nullptr;
-  if (!names || !names->is_array()) {
-    engine::LogWarning("environments: {} lists no environments; none in play", listFile);
+  const std::string listFile = resources.FileOf(fmt::format("{}/{}", kFolder, listName)).string();
+  const auto builtIn = [&](std::string_view why) {
+    engine::LogWarning("environments: {} {}; the built-in environment stands in", listFile, why);
+    library.environments = {BuiltInEnvironment()};
     return library;
-  }
-  library.period = PrefabData("Environment List", *list)
-                       .Int("period", EnvironmentSetter::DEFAULT_PERIOD, 1, 1000);
+  };
+  const std::optional<nlohmann::json> list =
+      resources.ReadJson(fmt::format("{}/{}", kFolder, listName));
+  if (!list) return builtIn("cannot be read");
+  const nlohmann::json* names =
+      list->is_object() && list->contains("environments") ? &list->at("environments") : nullptr;
+  if (!names || !names->is_array()) return builtIn("has no \"environments\" list");
+  library.period =
+      PrefabData(listFile, *list).Int("period", EnvironmentSetter::DEFAULT_PERIOD, 1, 1000);
   for (std::size_t i = 0; i < names->size(); ++i) {
     if (library.environments.size() == kMaxEnvironments) {
-      engine::LogWarning("environments: more than {} listed; the rest are left out",
+      engine::LogWarning("environments: {} lists more than {}; the rest are left out", listFile,
                          kMaxEnvironments);
       break;
     }
     const nlohmann::json& name = (*names)[i];
     if (!name.is_string() || name.get<std::string>().empty()) {
-      engine::LogWarning("environments: entry {} of {} is not a name; left out", i + 1, listFile);
+      engine::LogWarning("environments: {}: entry {} is not a name; left out", listFile, i + 1);
       continue;
     }
-    const std::string file = fmt::format("{}/{}", kFolder, name.get<std::string>());
-    const std::optional<nlohmann::json> data = resources.ReadJson(file);
-    if (!data || !data->is_object()) {
+    const std::string resource = fmt::format("{}/{}", kFolder, name.get<std::string>());
+    const std::string file = resources.FileOf(resource).string();
+    const std::optional<nlohmann::json> data = resources.ReadJson(resource);
+    if (!data) {
       engine::LogWarning("environments: {} cannot be read; left out", file);
+      continue;
+    }
+    if (!data->is_object()) {
+      engine::LogWarning("environments: {} is not an object; left out", file);
+      continue;
+    }
+    if (data->empty()) {
+      engine::LogWarning("environments: {} has nothing in it; left out", file);
       continue;
     }
     nlohmann::json description = *data;
     if (!description.contains("name")) description["name"] = name;
-    library.environments.push_back(EnvironmentPrefab::Build(description));
+    library.environments.push_back(EnvironmentPrefab::Build(description, file));
   }
+  if (library.environments.empty()) return builtIn("names no usable environment");
   return library;
 }
 

@@ -4,8 +4,9 @@
 //   { "environments": ["Park", "Desert", "Night"], "period": 5 }
 //
 // each an EnvironmentPrefab file of the same folder, in the order they follow one another every
-// `period` levels. A name that cannot be read is logged and left out; a list that cannot be read
-// gives no environments (the course then stands on the levels' own floors).
+// `period` levels. A name that cannot be read (or a file that is empty) is logged and left out;
+// a list that cannot be read, or that leaves no environment, gives the built-in environment
+// alone. Every line names the file.
 
 #include <string_view>
 #include <vector>
@@ -26,11 +27,15 @@ class EnvironmentLibrary {
   static constexpr std::string_view kFolder = "environments";
   static constexpr std::string_view kListName = "Environments";
   static constexpr std::size_t kMaxEnvironments = 32;
+  static constexpr std::string_view kBuiltInName = "Built-in Environment";
 
   static EnvironmentLibrary Load(const engine::Resources& resources,
                                  std::string_view listName = kListName);
 
+  // Never empty once loaded.
   const std::vector<engine::Template>& Environments() const { return environments; }
+  // The prefab's defaults: open ground under a clear sky, no decorations.
+  static engine::Template BuiltInEnvironment();
   // Every environment, switched off, under one object with the switcher that follows the level
   // number (none without environments).
   engine::SceneObject& AddTo(engine::Scene& scene) const;

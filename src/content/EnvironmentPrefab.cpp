@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "generation/EnvironmentLook.h"
@@ -67,17 +69,18 @@ engine::Color DefaultSecondColor(Kind kind) {
   return DefaultColor(kind);
 }
 
-std::optional<Row> ReadRow(const nlohmann::json& entry, std::size_t number) {
+std::optional<Row> ReadRow(const nlohmann::json& entry, std::size_t number,
+                           const std::string& where) {
   if (!entry.is_object()) {
-    engine::LogWarning("environment: decoration {} is not an object; left out", number);
+    engine::LogWarning("environment {}: decoration {} is not an object; left out", where, number);
     return std::nullopt;
   }
-  const PrefabData data("Environment Decoration", entry);
+  const PrefabData data(fmt::format("{} decoration {}", where, number), entry);
   const std::string name = data.String("kind", "");
   const auto kind = KindOf(name);
   if (!kind) {
-    engine::LogWarning("environment: decoration {} has an unknown kind \"{}\"; left out", number,
-                       name);
+    engine::LogWarning("environment {}: decoration {} has an unknown kind \"{}\"; left out", where,
+                       number, name);
     return std::nullopt;
   }
   Row row;
@@ -148,9 +151,12 @@ void AddDecoration(engine::SceneObject& parent, const Meshes& meshes, const Row&
 
 }  // namespace
 
-engine::Template EnvironmentPrefab::Build(const nlohmann::json& description) {
-  const PrefabData data("Environment", description);
+engine::Template EnvironmentPrefab::Build(const nlohmann::json& description,
+                                          std::string_view source) {
+  const PrefabData data(source.empty() ? std::string("Environment") : std::string(source),
+                        description);
   const std::string name = data.String("name", "Environment");
+  const std::string where = source.empty() ? fmt::format("\"{}\"", name) : std::string(source);
   const engine::Color sky = data.Color("sky", {0.55f, 0.78f, 0.95f});
   const engine::Color ambient = data.Color("ambient", engine::RenderSettings{}.ambientColor);
   const engine::Color ground = data.Color("ground", {0.48f, 0.77f, 0.47f});
@@ -161,14 +167,13 @@ engine::Template EnvironmentPrefab::Build(const nlohmann::json& description) {
   std::optional<EnvironmentLook::Fog> fog;
   const nlohmann::json fogSection = data.Section("fog");
   if (!fogSection.empty()) {
-    const PrefabData fogData("Environment Fog", fogSection);
+    const PrefabData fogData(fmt::format("{} fog", where), fogSection);
     EnvironmentLook::Fog f;
     f.color = fogData.Color("color", sky);
     f.start = fogData.Float("start", 40.0f, 0.0f, 5000.0f);
     f.end = fogData.Float("end", 180.0f, 1.0f, 5000.0f);
     if (f.end <= f.start) {
-      engine::LogWarning("environment \"{}\": fog ends before it starts; it ends 100 further",
-                         name);
+      engine::LogWarning("environment {}: fog ends before it starts; it ends 100 further", where);
       f.end = f.start + 100.0f;
     }
     fog = f;
@@ -178,10 +183,10 @@ engine::Template EnvironmentPrefab::Build(const nlohmann::json& description) {
   if (description.is_object() && description.contains("decorations")) {
     const nlohmann::json& list = description.at("decorations");
     if (!list.is_array()) {
-      engine::LogWarning("environment \"{}\": decorations are not a list; none", name);
+      engine::LogWarning("environment {}: decorations are not a list; none", where);
     } else {
       for (std::size_t i = 0; i < list.size() && rows.size() < kMaxDecorationRows; ++i) {
-        if (auto row = ReadRow(list[i], i + 1)) rows.push_back(*row);
+        if (auto row = ReadRow(list[i], i + 1, where)) rows.push_back(*row);
       }
     }
   }

@@ -9,6 +9,8 @@
 //                 offset (from the track's middle), start, scale } ].
 // A decoration of an unknown kind or of the wrong shape is logged and left out.
 
+#include <string_view>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
@@ -23,7 +25,8 @@ class EnvironmentPrefab {
   // Most decorations one row puts on each side.
   static constexpr int kMaxPerSide = 60;
 
-  static engine::Template Build(const nlohmann::json& data);
+  // `source` (the file, when there is one) is what log lines about bad fields name.
+  static engine::Template Build(const nlohmann::json& data, std::string_view source = {});
 };
 
 }  // namespace content

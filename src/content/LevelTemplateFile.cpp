@@ -191,7 +191,7 @@ bool LevelTemplateFile::IsKnownKind(std::string_view key) {
 }
 
 engine::Template LevelTemplateFile::Build(const json& description, const std::string& name,
-                                          std::string& reason) {
+                                          std::string& reason, Finish finish) {
   reason.clear();
   if (!description.is_object()) {
     reason = "is not a JSON object";
@@ -212,6 +212,10 @@ engine::Template LevelTemplateFile::Build(const json& description, const std::st
       return {};
     }
   }
+  if (finish == Finish::Required && !description.contains("finish")) {
+    reason = "has no \"finish\" section, so its level could never be won";
+    return {};
+  }
   for (const Kind& kind : kKinds) {
     if (!kind.build) continue;
     const auto found = description.find(kind.key);
@@ -225,7 +229,7 @@ engine::Template LevelTemplateFile::Build(const json& description, const std::st
 }
 
 engine::Template LevelTemplateFile::Parse(std::string_view text, const std::string& name,
-                                          std::string& reason) {
+                                          std::string& reason, Finish finish) {
   if (text.size() > kMaxBytes) {
     reason = fmt::format("is over {} bytes", kMaxBytes);
     return {};
@@ -244,11 +248,11 @@ engine::Template LevelTemplateFile::Parse(std::string_view text, const std::stri
     reason = "is not valid JSON";
     return {};
   }
-  return Build(parsed, name, reason);
+  return Build(parsed, name, reason, finish);
 }
 
 engine::Template LevelTemplateFile::Read(const engine::Resources& resources, std::string_view name,
-                                         std::string& reason) {
+                                         std::string& reason, Finish finish) {
   if (!resources.Exists(name)) {
     reason = "does not exist";
     return {};
@@ -260,7 +264,7 @@ engine::Template LevelTemplateFile::Read(const engine::Resources& resources, std
   }
   const std::size_t slash = name.rfind('/');
   const std::string stem(slash == std::string_view::npos ? name : name.substr(slash + 1));
-  return Parse(*text, stem, reason);
+  return Parse(*text, stem, reason, finish);
 }
 
 }  // namespace content

@@ -17,7 +17,8 @@
 //     "ball":       { ... },                  BallPrefab, every player's (the user's with its
 //                                             effects and skin)
 //     "finish":     { ...FinishPartPrefab fields, "hoop": {...} }   the last level part
-//                                             (absent: a level with no finish)
+//                                             (absent: a level with no finish, refused
+//                                             where a finish is required)
 //   }
 //
 // Every kind is optional and every field has its prefab's default. A key that names no kind, a
@@ -49,16 +50,20 @@ class LevelTemplateFile {
   // Whether a key of a template names a prefab kind the reader knows (built or not).
   static bool IsKnownKind(std::string_view key);
 
+  // Whether a description without a finish section can be used: the game's levels need one,
+  // or they could never be won.
+  enum class Finish { Optional, Required };
+
   // The level described, named `name` unless the description names it; none, with `reason`
   // set, when the description cannot be used.
   static engine::Template Build(const nlohmann::json& description, const std::string& name,
-                                std::string& reason);
+                                std::string& reason, Finish finish = Finish::Optional);
   // The same from text.
-  static engine::Template Parse(std::string_view text, const std::string& name,
-                                std::string& reason);
+  static engine::Template Parse(std::string_view text, const std::string& name, std::string& reason,
+                                Finish finish = Finish::Optional);
   // The same from the resource `name` (e.g. "levels/Level01"); a missing file is a reason too.
   static engine::Template Read(const engine::Resources& resources, std::string_view name,
-                               std::string& reason);
+                               std::string& reason, Finish finish = Finish::Optional);
 };
 
 }  // namespace content

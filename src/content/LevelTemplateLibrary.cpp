@@ -82,7 +82,8 @@ engine::Template ReadTemplate(const engine::Resources& resources, const json& en
   }
   const std::string name = entry.get<std::string>();
   file = FileOf(resources, name);
-  return LevelTemplateFile::Read(resources, ResourceName(name), reason);
+  return LevelTemplateFile::Read(resources, ResourceName(name), reason,
+                                 LevelTemplateFile::Finish::Required);
 }
 
 // The templates `entries` names in play order; a place whose template cannot be used plays the
@@ -135,7 +136,8 @@ std::optional<int> WholeNumber(const json& entry, std::string_view key, int fall
 
 engine::Template LevelTemplateLibrary::BuiltInLevel() {
   std::string unused;
-  return LevelTemplateFile::Build({{"levelPart", {{"lanes", 3}}}}, "Built-in Level", unused);
+  return LevelTemplateFile::Build({{"levelPart", {{"lanes", 3}}}, {"finish", json::object()}},
+                                  "Built-in Level", unused, LevelTemplateFile::Finish::Required);
 }
 
 LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resources,

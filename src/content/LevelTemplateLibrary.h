@@ -13,9 +13,10 @@
 // their own lists (either may be left out: it then plays "levels"). The special levels are
 // shared by all three.
 //
-// The game never stops on content. A template that cannot be used is logged (one line with its
-// file and the reason) and its place plays the previous good template, or the first good one
-// when none comes before it; with no good template at all, a built-in level. A special level
+// The game never stops on content. A template that cannot be used (a template without a finish
+// cannot: its level could never be won) is logged (one line with its file and the reason) and
+// its place plays the previous good template, or the first good one when none comes before it;
+// with no good template at all, a built-in level. A special level
 // that cannot be used is logged and left out. A list that cannot be used plays the built-in
 // level alone.
 
@@ -41,7 +42,7 @@ class LevelTemplateLibrary {
   // Reads the list `listName` of `kFolder` and every template it names.
   static LevelTemplateLibrary Load(const engine::Resources& resources,
                                    std::string_view listName = kListName);
-  // Three lanes with every prefab's defaults, made in code.
+  // Three lanes with every prefab's defaults and the finish, made in code.
   static engine::Template BuiltInLevel();
 
   // Never empty.

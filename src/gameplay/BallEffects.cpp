@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include <fmt/format.h>
@@ -71,7 +73,12 @@ void BallEffects::Thrown() {
 }
 
 void BallEffects::Scored() {
-  if (auto* score = ScoreManager::Instance()) score->SetScore(score->Score() + scorePerHit);
+  if (auto* score = ScoreManager::Instance()) {
+    // A hit is worth the level number in one cohort: many won levels at a high one must not
+    // wrap the score round.
+    const std::int64_t sum = std::int64_t{score->Score()} + scorePerHit;
+    score->SetScore(static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max())));
+  }
   if (auto* effects = EffectsManager::Instance())
     effects->ShowText(fmt::format("+{}", scorePerHit), Object().GetTransform().Position());
   Vibrate(HapticTypes::HeavyImpact);

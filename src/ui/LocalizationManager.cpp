@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "ui/BuiltInEnglish.h"
 
 namespace {
 
@@ -54,11 +55,8 @@ void LocalizationManager::Load() {
           "shown in place of " + currentLanguage,
           fmt::format("localization: {} texts are shown in place of {}", english, currentLanguage));
     }
-    if (!TableOf(english)) {
-      // Screens still open, with empty texts, rather than wait for a table that never comes.
-      engine::LogError("localization: no usable {} table either; screens show no texts", english);
-      tables_[english] = LocalizationTable{};
-    }
+    // Never none: the built-in texts stand in for an English table that cannot be used.
+    TableOf(english);
   }
   if (currentLanguage != english) {
     fontWithoutOutline_ = newUniversalFontWithoutOutline;
@@ -74,7 +72,17 @@ void LocalizationManager::Load() {
 const std::optional<LocalizationTable>& LocalizationManager::TableOf(const std::string& language) {
   if (const auto found = tables_.find(language); found != tables_.end()) return found->second;
   std::optional<LocalizationTable> table = ReadTable(language);
+  if (!table && language == DEFAULT_LANGUAGE) {
+    // Screens still read, rather than show nothing or wait for a table that never comes.
+    engine::LogWarning("localization: the built-in English texts stand in for {}", EnglishFile());
+    table = builtInEnglish_;
+    englishIsBuiltIn_ = true;
+  }
   return tables_[language] = std::move(table);
+}
+
+std::string LocalizationManager::EnglishFile() const {
+  return TableFile(GetScene().Assets(), std::string(TABLES_FOLDER) + std::string(DEFAULT_LANGUAGE));
 }
 
 std::optional<LocalizationTable> LocalizationManager::ReadTable(const std::string& language) {
@@ -88,7 +96,7 @@ std::optional<LocalizationTable> LocalizationManager::ReadTable(const std::strin
   // Resources reports unreadable and invalid JSON itself, with the file and the reason.
   const std::optional<nlohmann::json> json = assets.ReadJson(name);
   if (!json) {
-    ReportOnce(file, fmt::format("localization: the {} table cannot be used", language));
+    ReportOnce(file, fmt::format("localization: the {} table {} cannot be used", language, file));
     return std::nullopt;
   }
   std::string whyNot;
@@ -101,11 +109,15 @@ std::optional<LocalizationTable> LocalizationManager::ReadTable(const std::strin
     engine::LogWarning("localization: {}: {} left out: {}", file, table->Rejected().size(),
                        JoinFirst(table->Rejected(), 5));
   }
-  if (language != DEFAULT_LANGUAGE) DropMismatchedTexts(language, *table);
+  if (table->Size() == 0) {
+    ReportOnce(file, fmt::format("localization: {} cannot be used: it holds no texts", file));
+    return std::nullopt;
+  }
+  if (language != DEFAULT_LANGUAGE) DropMismatchedTexts(language, file, *table);
   return table;
 }
 
-void LocalizationManager::DropMismatchedTexts(const std::string& language,
+void LocalizationManager::DropMismatchedTexts(const std::string& language, const std::string& file,
                                               LocalizationTable& table) {
   const std::optional<LocalizationTable>& english = TableOf(std::string(DEFAULT_LANGUAGE));
   if (!english) return;
@@ -122,24 +134,32 @@ void LocalizationManager::DropMismatchedTexts(const std::string& language,
     }
   }
   if (!missing.empty()) {
-    engine::LogWarning("localization: the {} table lacks {} text(s), English stands in: {}",
-                       language, missing.size(), JoinFirst(missing, 5));
+    engine::LogWarning("localization: {} lacks {} text(s), English stands in: {}", file,
+                       missing.size(), JoinFirst(missing, 5));
   }
   if (!mismatched.empty()) {
     engine::LogWarning(
-        "localization: {} {} text(s) have other format fields than the English ones, English "
-        "stands in: {}",
-        mismatched.size(), language, JoinFirst(mismatched, 5));
+        "localization: {}: {} {} text(s) have other format fields than the English ones, "
+        "English stands in: {}",
+        file, mismatched.size(), language, JoinFirst(mismatched, 5));
   }
 }
 
 const std::string* LocalizationManager::Find(std::string_view field) const {
   if (!languageIsLoad_) return nullptr;
   if (const std::string* text = tables_.at(tableLanguage_)->Find(field)) return text;
-  if (tableLanguage_ == DEFAULT_LANGUAGE) return nullptr;
   const auto english = tables_.find(std::string(DEFAULT_LANGUAGE));
-  if (english == tables_.end() || !english->second) return nullptr;
-  return english->second->Find(field);
+  if (english != tables_.end() && english->second) {
+    if (const std::string* text = english->second->Find(field)) return text;
+  }
+  if (englishIsBuiltIn_) return nullptr;
+  const std::string* builtIn = builtInEnglish_.Find(field);
+  if (builtIn) {
+    ReportOnce(fmt::format("built-in {}", field),
+               fmt::format("localization: {} lacks '{}'; the built-in English text stands in",
+                           EnglishFile(), field));
+  }
+  return builtIn;
 }
 
 std::string LocalizationManager::GetText(std::string_view field) const {

@@ -8,9 +8,11 @@
 // OnLoadLanguage. Consumers fill their texts at once when LanguageIsLoad() is true, otherwise on
 // OnLoadLanguage; the event is raised again on every reload.
 //
-// Content never stops the game: a table that is missing or malformed is reported once, with its
-// file and the reason, and English stands in; a text a translation lacks, or whose format fields
-// differ from the English ones, is the English text; a key no table has reads as "".
+// Content never stops the game: a table that is missing, malformed or holds no texts is reported
+// once, with its file and the reason, and English stands in (for English, the built-in English
+// texts); a text a translation lacks, or whose format fields differ from the English ones, is
+// the English text, and one the English table lacks the built-in one; a key no table has reads
+// as "".
 
 #include <fmt/format.h>
 
@@ -22,6 +24,7 @@
 
 #include "core/SceneSingleton.h"
 #include "platform/scene/Event.h"
+#include "ui/BuiltInEnglish.h"
 #include "ui/LabelFont.h"
 #include "ui/LocalizationTable.h"
 
@@ -93,7 +96,9 @@ class LocalizationManager : public SceneSingleton<LocalizationManager> {
   const std::optional<LocalizationTable>& TableOf(const std::string& language);
   std::optional<LocalizationTable> ReadTable(const std::string& language);
   // Texts whose format fields differ from the English ones give way to the English texts.
-  void DropMismatchedTexts(const std::string& language, LocalizationTable& table);
+  void DropMismatchedTexts(const std::string& language, const std::string& file,
+                           LocalizationTable& table);
+  std::string EnglishFile() const;
   const std::string* Find(std::string_view field) const;
   std::string FormatText(std::string_view field, fmt::format_args args) const;
   // Logs the line unless the same subject was reported before in this run.
@@ -116,4 +121,6 @@ class LocalizationManager : public SceneSingleton<LocalizationManager> {
   std::string tableLanguage_{DEFAULT_LANGUAGE};
   std::unordered_map<std::string, std::optional<LocalizationTable>> tables_;
   mutable std::set<std::string, std::less<>> reported_;
+  LocalizationTable builtInEnglish_ = BuiltInEnglish::Table();
+  bool englishIsBuiltIn_ = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/DefaultPanelController.h"
 #include "ui/DragSpring.h"
 #include "ui/NuboPanel.h"
 
@@ -25,24 +26,6 @@ PanelRefs RefsOf(const std::vector<NuboPanel*>& panels) {
 
 bool IsDependent(const NuboPanel& panel) {
   return panel.PanelType() == PanelType::Dependent;
-}
-
-// The state a layer plays for one of the panel's clips: the named one, else the one the
-// controller's trigger leads to.
-const engine::AnimatorState* FindClipState(const engine::AnimatorLayer& layer,
-                                           std::string_view stateName, std::string_view trigger) {
-  for (const auto& state : layer.states) {
-    if (state.name == stateName && state.clip) return &state;
-  }
-  for (const auto& transition : layer.transitions) {
-    for (const auto& condition : transition.conditions) {
-      if (condition.parameter != trigger) continue;
-      for (const auto& state : layer.states) {
-        if (state.name == transition.to && state.clip) return &state;
-      }
-    }
-  }
-  return nullptr;
 }
 
 glm::vec2 AnchoredPositionOf(const engine::Ref<engine::SceneObject>& object,
@@ -109,11 +92,8 @@ void NuboPanelsEngine::PrepareAnimator(NuboPanel& panel, NuboPanelNode& node) {
   engine::Animator* animator = panel.GetAnimator();
   if (!animator) animator = &panel.Object().AddComponent<engine::Animator>();
   if (!animator->Controller()) {
-    if (!defaultAnimator) {
-      defaultAnimator = engine::AnimatorController::Load(panel.GetScene().Assets(),
-                                                         NuboPanel::kDefaultController);
-    }
-    if (defaultAnimator) animator->SetController(defaultAnimator);
+    if (!defaultAnimator) defaultAnimator = DefaultPanelController::Load(panel.GetScene().Assets());
+    animator->SetController(defaultAnimator);
   }
   // The engine samples it at the panel's progress; left running it would play on its own.
   animator->SetEnabled(false);
@@ -124,17 +104,16 @@ void NuboPanelsEngine::PrepareAnimator(NuboPanel& panel, NuboPanelNode& node) {
     engine::LogWarning("panels: '{}' has no animation to open and close with", panel.Name());
     return;
   }
-  std::size_t layer = 0;
-  for (std::size_t i = 0; i < controller->layers.size(); ++i) {
-    if (controller->layers[i].name == NuboPanel::kAnimatorLayer) layer = i;
-  }
+  const std::size_t layer = DefaultPanelController::PanelLayer(*controller);
   node.AnimationLayer = static_cast<int>(layer);
   const auto& data = controller->layers[layer];
-  if (const auto* s = FindClipState(data, NuboPanel::kOpenedState, kOpenTrigger)) {
+  if (const auto* s =
+          DefaultPanelController::ClipState(data, NuboPanel::kOpenedState, kOpenTrigger)) {
     node.OpeningClip = s->clip;
     node.OpeningClipName = s->name;
   }
-  if (const auto* s = FindClipState(data, NuboPanel::kClosedState, kCloseTrigger)) {
+  if (const auto* s =
+          DefaultPanelController::ClipState(data, NuboPanel::kClosedState, kCloseTrigger)) {
     node.ClosingClip = s->clip;
     node.ClosingClipName = s->name;
   }

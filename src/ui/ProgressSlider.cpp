@@ -25,8 +25,10 @@ void ProgressSlider::ShowLevels() {
   const LevelManager* manager = LevelManager::Instance();
   if (!manager) return;
   const int level = manager->Level();
+  // The last level is followed by itself.
+  const int next = level < LevelTracker::MAX_LEVEL ? level + 1 : LevelTracker::MAX_LEVEL;
   if (auto* label = currentLevelIndicator.Get()) label->SetText(std::to_string(level));
-  if (auto* label = nextLevelIndicator.Get()) label->SetText(std::to_string(level + 1));
+  if (auto* label = nextLevelIndicator.Get()) label->SetText(std::to_string(next));
 }
 
 }  // namespace Hypercasual::Core

@@ -1,3 +1,5 @@
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/render/Image.h"
 #include "platform/resources/Resources.h"
 #include "support/SceneFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -53,11 +56,42 @@ TEST_F(BallCatalogueTest, ABadEntryIsLoggedAndLeftOutWhileTheOthersKeepTheirOrde
   }
 }
 
-TEST_F(BallCatalogueTest, AFileWithoutAListGivesNoBalls) {
-  for (const json& data : {json::array(), json::object(), json{{"balls", "many"}}}) {
+// A catalogue that offers no usable ball still offers one: the built-in ball, with a line that
+// names the file and what is wrong with it.
+TEST_F(BallCatalogueTest, ADamagedCatalogueOffersTheBuiltInBall) {
+  testing_support::TempDir assets;
+  std::filesystem::create_directories(assets.Path() / "balls");
+  const std::string file = (assets.Path() / "balls" / "Balls.json").string();
+  struct Case {
+    const char* text;  // nullptr: no file
+    const char* reason;
+  };
+  const Case cases[] = {
+      {nullptr, "cannot be read"},
+      {"{oops", "cannot be read"},
+      {"{}", "no \"balls\" list"},
+      {"[]", "no \"balls\" list"},
+      {"null", "no \"balls\" list"},
+      {R"({"balls": null})", "no \"balls\" list"},
+      {R"({"balls": {"name": "Odd"}})", "no \"balls\" list"},
+      {R"({"balls": []})", "no usable ball"},
+      {R"({"balls": [null, 3, {"name": 5}]})", "no usable ball"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "no file");
+    std::filesystem::remove(file);
+    if (c.text) std::ofstream(file) << c.text;
     engine::ScopedLogCapture log;
-    EXPECT_TRUE(BallCatalogue::Read(data).empty()) << data.dump();
-    EXPECT_TRUE(log.Contains("no \"balls\" list")) << data.dump();
+    const std::vector<BallInfo> balls = BallCatalogue::Load(engine::Resources(assets.Path()));
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_EQ(balls[0].Sprite.Name(), BallCatalogue::kBuiltInBall);
+    EXPECT_TRUE(balls[0].Template);
+    EXPECT_EQ(ModelNameOf(balls[0]), BallCatalogue::kBuiltInBall);
+    bool named = false;
+    for (const std::string& line : log.Lines())
+      named = named ||
+              (line.find(file) != std::string::npos && line.find(c.reason) != std::string::npos);
+    EXPECT_TRUE(named) << "no line naming " << file << " and " << c.reason;
   }
 }
 

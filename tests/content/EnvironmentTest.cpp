@@ -110,9 +110,90 @@ TEST(EnvironmentLibraryTest, AnEnvironmentThatCannotBeReadIsLeftOutAndBadDecorat
   EXPECT_EQ(library.Period(), 3);
   ASSERT_EQ(library.Environments().size(), 1u);
   EXPECT_EQ(library.Environments()[0].Name(), "Good");
-  for (const char* line : {"environments/Missing cannot be read", "entry 3", "environments/Broken",
-                           "unknown kind \"castle\"", "decoration 3 is not an object"}) {
+  for (const char* line :
+       {"environments/Missing.json cannot be read", "entry 3", "environments/Broken.json",
+        "unknown kind \"castle\"", "decoration 3 is not an object"}) {
     EXPECT_TRUE(log.Contains(line)) << line;
+  }
+}
+
+// Whatever is wrong, the course stands in an environment: the built-in one when nothing listed
+// can be used. Each refusal or repair names the file and the reason.
+TEST(EnvironmentLibraryTest, DamagedFilesAreNamedAndTheBuiltInEnvironmentStandsIn) {
+  testing_support::TempDir dir;
+  const auto folder = dir.Path() / "environments";
+  std::filesystem::create_directories(folder);
+  const auto path = [&](const std::string& name) { return (folder / (name + ".json")).string(); };
+  std::ofstream(path("Good")) << R"({"sky": [0.1, 0.2, 0.3]})";
+  struct Case {
+    const char* list;
+    const char* other;  // written as Other.json
+    std::vector<std::string> played;
+    std::string file;  // named with the reason
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"{}", nullptr, {"Built-in Environment"}, path("Environments"), "no \"environments\" list"},
+      {"[]", nullptr, {"Built-in Environment"}, path("Environments"), "no \"environments\" list"},
+      {"null", nullptr, {"Built-in Environment"}, path("Environments"), "no \"environments\" list"},
+      {R"({"environments": null})",
+       nullptr,
+       {"Built-in Environment"},
+       path("Environments"),
+       "no \"environments\" list"},
+      {R"({"environments": []})",
+       nullptr,
+       {"Built-in Environment"},
+       path("Environments"),
+       "no usable environment"},
+      {R"({"environments": [null, 3]})",
+       nullptr,
+       {"Built-in Environment"},
+       path("Environments"),
+       "entry 1 is not a name"},
+      {R"({"environments": ["Other"]})",
+       "[]",
+       {"Built-in Environment"},
+       path("Other"),
+       "not an object"},
+      {R"({"environments": ["Other"]})",
+       "null",
+       {"Built-in Environment"},
+       path("Other"),
+       "not an object"},
+      {R"({"environments": ["Other", "Good"]})", "{}", {"Good"}, path("Other"), "nothing in it"},
+      {R"({"environments": ["Good"], "period": "often"})",
+       nullptr,
+       {"Good"},
+       path("Environments"),
+       "period"},
+      {R"({"environments": ["Other"]})",
+       R"({"sky": null, "fog": 3, "decorations": {}})",
+       {"Other"},
+       path("Other"),
+       "sky"},
+      {R"({"environments": ["Other"]})",
+       R"({"decorations": [null]})",
+       {"Other"},
+       path("Other"),
+       "decoration 1 is not an object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.list) + " / " + (c.other ? c.other : "-"));
+    std::ofstream(path("Environments")) << c.list;
+    std::filesystem::remove(path("Other"));
+    if (c.other) std::ofstream(path("Other")) << c.other;
+    engine::ScopedLogCapture log;
+    const EnvironmentLibrary library = EnvironmentLibrary::Load(engine::Resources(dir.Path()));
+    std::vector<std::string> played;
+    for (const engine::Template& environment : library.Environments())
+      played.push_back(environment.Name());
+    EXPECT_EQ(played, c.played);
+    bool named = false;
+    for (const std::string& line : log.Lines())
+      named = named ||
+              (line.find(c.file) != std::string::npos && line.find(c.reason) != std::string::npos);
+    EXPECT_TRUE(named) << "no line naming " << c.file << " and " << c.reason;
   }
 }
 

@@ -7,12 +7,14 @@
 
 #include "content/LevelTemplateFile.h"
 #include "content/LevelTemplateLibrary.h"
+#include "core/LevelManager.h"
 #include "gameplay/Lane.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelPart.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+#include "race/Finish.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
 
@@ -27,6 +29,12 @@ const char* const kGood = R"({
   "hoops": [{ "weight": 3 }, { "weight": 1, "rimRadius": 0.3 }],
   "level": { "parts": 2 }
 })";
+// The same with the finish every level of the game's lists needs.
+const std::string kGoodLevel = [] {
+  json level = json::parse(kGood);
+  level["finish"] = json::object();
+  return level.dump();
+}();
 
 // An assets folder of the test's own, with level files written into levels/.
 class LevelTemplateTest : public testing_support::SceneFixture {
@@ -112,8 +120,8 @@ TEST_F(LevelTemplateTest, AFinishSectionIsAcceptedQuietly) {
 }
 
 TEST_F(LevelTemplateTest, ABadTemplatePlaysThePreviousGoodOneWithOneLogLine) {
-  Write("Good1", kGood);
-  Write("Good2", R"({"levelPart": {"lanes": 3}, "level": {"parts": 1}})");
+  Write("Good1", kGoodLevel);
+  Write("Good2", R"({"levelPart": {"lanes": 3}, "level": {"parts": 1}, "finish": {}})");
   Write("Broken", R"({"level": )");
   Write("Cannon", R"({"cannon": {}})");
   struct Case {
@@ -145,7 +153,7 @@ TEST_F(LevelTemplateTest, ABadTemplatePlaysThePreviousGoodOneWithOneLogLine) {
 }
 
 TEST_F(LevelTemplateTest, EveryPlaceOfTheListIsALevelOfItsOwnThatPlays) {
-  Write("Good1", kGood);
+  Write("Good1", kGoodLevel);
   WriteList({{"levels", {"Good1", "Broken", "Good1"}}});
   const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
   ASSERT_EQ(library.Levels().size(), 3u);
@@ -156,8 +164,8 @@ TEST_F(LevelTemplateTest, EveryPlaceOfTheListIsALevelOfItsOwnThatPlays) {
 }
 
 TEST_F(LevelTemplateTest, SpecialLevelsAreReadAndBadOnesLeftOut) {
-  Write("Good1", kGood);
-  Write("Bonus", R"({"levelPart": {"lanes": 3}})");
+  Write("Good1", kGoodLevel);
+  Write("Bonus", R"({"levelPart": {"lanes": 3}, "finish": {}})");
   WriteList({{"levels", {"Good1"}},
              {"specialLevels",
               {{{"level", "Bonus"}, {"from", 5}, {"repeat", 5}},
@@ -178,8 +186,8 @@ TEST_F(LevelTemplateTest, SpecialLevelsAreReadAndBadOnesLeftOut) {
 
 // The cohorts' own lists: read when given, the control list when left out or unusable.
 TEST_F(LevelTemplateTest, TheCohortListsFallBackToTheControlList) {
-  Write("Good1", kGood);
-  Write("Good2", kGood);
+  Write("Good1", kGoodLevel);
+  Write("Good2", kGoodLevel);
   struct Case {
     json cupsOnPole;  // null: left out
     std::vector<std::string> cups;
@@ -203,6 +211,43 @@ TEST_F(LevelTemplateTest, TheCohortListsFallBackToTheControlList) {
     EXPECT_EQ(Names(library.CupsOnPoleLevels()), c.cups);
     EXPECT_EQ(Names(library.BossLevels()), (std::vector<std::string>{"Good2", "Good1"}));
     EXPECT_EQ(log.Lines().size(), c.logLines);
+  }
+}
+
+// A level with no finish can never be won: whatever the folder holds, every level in play has
+// one, and every file refused is named.
+TEST_F(LevelTemplateTest, EveryLevelInPlayHasAFinish) {
+  Write("WithFinish", R"({"levelPart": {"lanes": 3}, "finish": {}})");
+  Write("Empty", "{}");
+  Write("NoFinish", R"({"levelPart": {"lanes": 2}, "level": {"parts": 2}})");
+  struct Case {
+    const char* name;
+    std::string list;  // Levels.json
+    std::vector<std::string> played;
+    std::vector<std::string> named;  // the files the log names
+  };
+  const Case cases[] = {
+      {"a broken list", "{oops", {"Built-in Level"}, {FileOf("Levels")}},
+      {"an empty list", "{}", {"Built-in Level"}, {FileOf("Levels")}},
+      {"an empty template", R"({"levels": ["Empty"]})", {"Built-in Level"}, {FileOf("Empty")}},
+      {"a template without a finish",
+       R"({"levels": ["NoFinish", "WithFinish", "Empty"]})",
+       {"WithFinish", "WithFinish", "WithFinish"},
+       {FileOf("NoFinish"), FileOf("Empty")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Write("Levels", c.list);
+    engine::ScopedLogCapture log;
+    const LevelTemplateLibrary library = LevelTemplateLibrary::Load(Assets());
+    EXPECT_EQ(Names(library.Levels()), c.played);
+    for (const std::string& file : c.named)
+      EXPECT_TRUE(log.Contains(file)) << file;
+    for (const engine::Template& level : library.Levels()) {
+      Restart();
+      Create("Managers").AddComponent<LevelManager>();
+      EXPECT_NE(Play(level).Object().GetComponentInChildren<Finish>(), nullptr) << level.Name();
+    }
   }
 }
 

@@ -1,6 +1,10 @@
+#include <climits>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "core/LevelManager.h"
+#include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/SceneFixture.h"
 
@@ -174,6 +178,48 @@ TEST_F(LevelManagerTest, AStoredLevelThatCannotBeRightReadsAsLevelOne) {
   GetScene().Settings().SetInt("Level", -4);
   RunAgain();
   EXPECT_EQ(manager->Level(), 1);
+}
+
+// Stored numbers past the bound read as level 1; the bound itself is a level, and the level
+// never advances past it.
+TEST_F(LevelManagerTest, AStoredLevelOutOfRangeReadsAsLevelOneAndTheBoundIsNeverPassed) {
+  constexpr int kBound = Hypercasual::Core::LevelTracker::MAX_LEVEL;
+  EXPECT_GE(kBound, 1000000);
+  struct Case {
+    const char* name;
+    std::function<void(engine::SettingsStore&)> store;
+    int read;
+    int afterAWin;
+  };
+  const Case cases[] = {
+      {"zero", [](auto& s) { s.SetInt("Level", 0); }, 1, 2},
+      {"negative", [](auto& s) { s.SetInt("Level", -5); }, 1, 2},
+      {"largest int", [](auto& s) { s.SetInt("Level", INT_MAX); }, 1, 2},
+      {"the bound", [](auto& s) { s.SetInt("Level", kBound); }, kBound, kBound},
+      {"past the bound", [](auto& s) { s.SetInt("Level", kBound + 1); }, 1, 2},
+      {"just below the bound", [](auto& s) { s.SetInt("Level", kBound - 1); }, kBound - 1, kBound},
+      {"a string", [](auto& s) { s.SetString("Level", "12"); }, 1, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.store(GetScene().Settings());
+    engine::ScopedLogCapture log;
+    RunAgain();
+    EXPECT_EQ(manager->Level(), c.read);
+    if (c.read == 1) {
+      EXPECT_TRUE(log.Contains("Level")) << "no line about the stored level";
+    }
+    manager->StartLevel();
+    manager->WinLevel();
+    manager->CompleteLevel();
+    EXPECT_EQ(manager->Level(), c.afterAWin);
+    EXPECT_EQ(GetScene().Settings().GetInt("Level"), c.afterAWin);
+  }
+  // Asked for directly, a level past the bound is the bound.
+  manager->GoToLevelImmediate(INT_MAX);
+  EXPECT_EQ(manager->Level(), kBound);
+  manager->GoToNextLevelImmediate();
+  EXPECT_EQ(manager->Level(), kBound);
 }
 
 TEST_F(LevelManagerTest, DelayedInvokeRunsOnceAtTheEndOfTheFrame) {

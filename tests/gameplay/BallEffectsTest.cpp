@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LevelTracker.h"
 #include "feedback/AudioManager.h"
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
@@ -68,11 +69,17 @@ TEST_F(BallEffectsTest, AGoalShowsItsScoreAndVibratesHeavily) {
     bool casino;
     int level;
     int expectedScore;
+    int scoreBefore = 100;
+    int scoreAfter = 100 + expectedScore;
   };
+  constexpr int kLastLevel = Hypercasual::Core::LevelTracker::MAX_LEVEL;
+  constexpr int kMaxScore = std::numeric_limits<int>::max();
   const std::vector<Case> cases = {
       {"outside the casino cohort", false, 12, 30},
       {"casino cohort on level 12", true, 12, 12},
       {"casino cohort on level 3", true, 3, 3},
+      // The score stops at its largest rather than wrapping round.
+      {"casino cohort on the last level", true, kLastLevel, kLastLevel, kMaxScore - 10, kMaxScore},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,13 +91,13 @@ TEST_F(BallEffectsTest, AGoalShowsItsScoreAndVibratesHeavily) {
     EXPECT_EQ(effects.ScorePerHit(), c.expectedScore);
 
     auto& score = Create("Score").AddComponent<ScoreManager>();
-    score.SetScore(100);
+    score.SetScore(c.scoreBefore);
 
     Ball& ball = *effects.GetComponent<Ball>();
     ball.Throw({0, 3, 3});
     engine::ScopedLogCapture log;
     ball.Hit();
-    EXPECT_EQ(score.Score(), 100 + c.expectedScore);
+    EXPECT_EQ(score.Score(), c.scoreAfter);
     EXPECT_TRUE(log.Contains("\"+" + std::to_string(c.expectedScore) + "\""));
     EXPECT_EQ(Played(HapticTypes::HeavyImpact), 1);
   }

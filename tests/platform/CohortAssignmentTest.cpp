@@ -1,6 +1,7 @@
 #include <map>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "SdkRun.h"
 #include "platform/log/Log.h"
@@ -188,7 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                  std::ofstream(f) << R"({"cohort": "Heavy", "pad": ")"
                                   << std::string(engine::SdkStateFile::kMaxBytes, 'x') << "\"}";
                }},
-        Damage{"AFolder", [](const auto& f) { std::filesystem::create_directories(f / "x"); }}),
+        Damage{"AFolder", [](const auto& f) { std::filesystem::create_directories(f / "x"); }},
+        // Reading a pipe would wait for a writer that never comes.
+        Damage{"APipe", [](const auto& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }}),
     [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 TEST(CohortCatalogueTest, EntriesThatCannotBeRightAreSkipped) {
@@ -215,23 +218,48 @@ TEST(CohortCatalogueTest, EntriesThatCannotBeRightAreSkipped) {
   EXPECT_TRUE(log.Contains("listed twice"));
 }
 
+// Whatever the damage, every player is in Control, and the line names the file and the reason.
 TEST(CohortCatalogueTest, NoUsableListPutsEveryoneInControl) {
   TempDir assets;
   engine::Resources resources(assets.Path());
-  const std::pair<const char*, const char*> cases[] = {
-      {"missing", nullptr},
-      {"not an object", "[1, 2]"},
-      {"no usable cohort", R"({"cohorts": [{"name": 3, "weight": 1}]})"},
+  const std::string file = (assets.Path() / "sdk" / "Cohorts.json").string();
+  struct Case {
+    const char* text;  // nullptr: no file
+    const char* reason;
   };
-  for (const auto& [what, text] : cases) {
-    if (text) sdk_testing::WriteCohorts(assets.Path(), text);
+  const Case cases[] = {
+      {nullptr, "cannot be read"},
+      {"{oops", "cannot be read"},
+      {"{}", "no \"cohorts\" list"},
+      {"[1, 2]", "no \"cohorts\" list"},
+      {"null", "no \"cohorts\" list"},
+      {R"({"cohorts": null})", "no \"cohorts\" list"},
+      {R"({"cohorts": {"name": "A", "weight": 1}})", "no \"cohorts\" list"},
+      {R"({"cohorts": []})", "names no usable cohort"},
+      {R"({"cohorts": [null, 3, {"name": 3, "weight": 1}]})", "has no usable name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text ? c.text : "no file");
+    std::filesystem::remove(file);
+    if (c.text) sdk_testing::WriteCohorts(assets.Path(), c.text);
     engine::ScopedLogCapture log;
     const auto catalogue = CohortCatalogue::Load(resources, "sdk/Cohorts");
-    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"Control"})) << what;
+    EXPECT_EQ(catalogue.Names(), (std::vector<std::string>{"Control"}));
+    EXPECT_EQ(catalogue.Control(), "Control");
     engine::RandomGenerator random(1);
-    EXPECT_EQ(catalogue.Pick(random), "Control") << what;
-    EXPECT_FALSE(log.Lines().empty()) << what;
+    EXPECT_EQ(catalogue.Pick(random), "Control");
+    bool named = false;
+    for (const std::string& line : log.Lines())
+      named = named ||
+              (line.find(file) != std::string::npos && line.find(c.reason) != std::string::npos);
+    EXPECT_TRUE(named) << "no line naming " << file << " and " << c.reason;
   }
+  // A control that is not a name is repaired, and said so.
+  sdk_testing::WriteCohorts(assets.Path(),
+                            R"({"control": 5, "cohorts": [{"name": "A", "weight": 1}]})");
+  engine::ScopedLogCapture log;
+  EXPECT_EQ(CohortCatalogue::Load(resources, "sdk/Cohorts").Control(), "A");
+  EXPECT_TRUE(log.Contains(file));
 }
 
 TEST(CohortCatalogueTest, AllWeightsZeroGivesTheControlCohort) {

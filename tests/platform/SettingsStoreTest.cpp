@@ -8,10 +8,16 @@
 #include <climits>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/log/Log.h"
 #include "support/TempDir.h"
@@ -433,6 +439,105 @@ TEST_F(SettingsStoreTest, FolderInPlaceOfTheFileKeepsValuesInMemory) {
   EXPECT_TRUE(BrokenFiles().empty());
   EXPECT_TRUE(std::filesystem::is_directory(file_));
 }
+
+// Takes away the right to change a folder and the files in it while it lives. Root passes
+// permission bits, so for root the thread also takes the file-system identity of nobody.
+class UnwritableFolder {
+ public:
+  explicit UnwritableFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      ::chmod(entry.path().c_str(), 0444);
+    ::chmod(folder_.c_str(), 0555);
+    if (::geteuid() == 0) {
+      ::setfsuid(kNobody);
+      asNobody_ = static_cast<uid_t>(::setfsuid(static_cast<uid_t>(-1))) == kNobody;
+    }
+  }
+  ~UnwritableFolder() {
+    if (asNobody_) ::setfsuid(0);
+    ::chmod(folder_.c_str(), 0755);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      ::chmod(entry.path().c_str(), 0644);
+  }
+  UnwritableFolder(const UnwritableFolder&) = delete;
+  UnwritableFolder& operator=(const UnwritableFolder&) = delete;
+
+  // Whether a new file really cannot be made there.
+  bool Holds() const {
+    const auto probe = folder_ / "probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+  }
+
+ private:
+  static constexpr uid_t kNobody = 65534;
+  std::filesystem::path folder_;
+  bool asNobody_ = false;
+};
+
+// Every file of a folder with its bytes, to show that nothing on disk changed.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files[entry.path().filename().string()] = ReadBytes(entry.path());
+  return files;
+}
+
+// A clean store (only the database file) and one left by a crash (values still in the WAL).
+class ReadOnlyStoreTest : public SettingsStoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyStoreTest, IsReadAndPlaysOnInMemory) {
+  const bool crashed = GetParam();
+  const auto folder = dir_.Path() / "data";
+  const auto file = folder / "settings.db";
+  std::filesystem::create_directory(folder);
+  {
+    const auto store = SettingsStore::Open(dir_.Path() / "settings.db");
+    store->SetInt("Level", 12);
+    store->SetString("court", "harbour");
+    if (crashed) {
+      for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::copy_file(file_.string() + suffix, file.string() + suffix);
+    }
+  }
+  if (!crashed) std::filesystem::copy_file(file_, file);
+  ASSERT_EQ(std::filesystem::exists(file.string() + "-wal"), crashed);
+  const auto before = Snapshot(folder);
+
+  {
+    const UnwritableFolder readOnly(folder);
+    if (!readOnly.Holds()) GTEST_SKIP() << "cannot make a folder unwritable for this process";
+    const ScopedLogCapture capture;
+    const auto store = SettingsStore::Open(file);
+    EXPECT_FALSE(store->IsPersistent());
+    EXPECT_EQ(store->GetInt("Level"), 12);
+    EXPECT_EQ(store->GetString("court"), "harbour");
+    store->SetInt("Level", 13);
+    store->SetString("new", "value");
+    store->DeleteKey("court");
+    EXPECT_EQ(store->GetInt("Level"), 13);
+    EXPECT_EQ(store->GetString("new"), "value");
+    EXPECT_FALSE(store->HasKey("court"));
+    const auto warnings = Warnings(capture);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings.front().find(file.string()), std::string::npos) << warnings.front();
+    EXPECT_NE(warnings.front().find("memory"), std::string::npos) << warnings.front();
+  }
+  EXPECT_EQ(Snapshot(folder), before);
+  // Writable again: the next run reads what was stored before, nothing of the read-only run.
+  const auto reopened = SettingsStore::Open(file);
+  EXPECT_TRUE(reopened->IsPersistent());
+  EXPECT_EQ(reopened->GetInt("Level"), 12);
+  EXPECT_FALSE(reopened->HasKey("new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsStore, ReadOnlyStoreTest, ::testing::Bool(),
+                         [](const auto& paramInfo) {
+                           return std::string(paramInfo.param ? "AfterACrash" : "Clean");
+                         });
 
 TEST_F(SettingsStoreTest, FailedWriteFallsBackToMemoryWithOneWarning) {
   auto store = SettingsStore::Open(file_);

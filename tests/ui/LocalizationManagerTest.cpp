@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,12 +171,14 @@ TEST_F(LocalizationManagerTest, AMalformedTableIsReportedOnceAndEnglishStandsIn)
     LocalizationManager& manager = StartScene("French");
     manager.SetDebugLanguage("French");
     Step();
+    const std::size_t named = LinesWith(log, TablePath("French"));
+    EXPECT_GE(named, 1u);
     manager.TestdDebugLanguage();
     manager.TestdDebugLanguage();
     EXPECT_EQ(manager.TableLanguage(), "English");
     EXPECT_EQ(manager.GetText("Generic.Level"), "Level");
     EXPECT_EQ(manager.Font(), kUniversalOutlined);
-    EXPECT_EQ(LinesWith(log, TablePath("French")), 1u);
+    EXPECT_EQ(LinesWith(log, TablePath("French")), named);
     EXPECT_EQ(LinesWith(log, c.reason), 1u);
   }
 }
@@ -195,18 +198,52 @@ TEST_F(LocalizationManagerTest, MembersThatAreNotTextsAreLeftOutAndReported) {
   EXPECT_EQ(LinesWith(log, "'Generic.Best' holds an array, not a text"), 1u);
 }
 
-// With no usable table at all the screens still open (empty texts) instead of waiting forever.
-TEST_F(LocalizationManagerTest, NoEnglishTableStillAnnouncesAnEmptyTable) {
-  WriteTable("English", "{ broken");
-  LocalizationManager& manager = StartScene("German");
-  int loads = 0;
-  manager.OnLoadLanguage.Subscribe([&] { ++loads; });
-  Step();
-  EXPECT_EQ(loads, 1);
-  EXPECT_TRUE(manager.LanguageIsLoad());
-  ASSERT_NE(manager.Localization(), nullptr);
-  EXPECT_EQ(manager.Localization()->Size(), 0u);
-  EXPECT_EQ(manager.GetText("Generic.Level"), "");
+// A damaged table is named with the reason. English stands in for a translation, and the
+// built-in English texts for the English table, so the screens still read.
+TEST_F(LocalizationManagerTest, DamagedTablesAreNamedAndEnglishOrTheBuiltInTextsStandIn) {
+  struct Case {
+    const char* language;
+    const char* text;  // nullptr: no file
+    const char* reason;
+    const char* level;  // what "Generic.Level" reads
+  };
+  const Case cases[] = {
+      {"English", nullptr, "no English table", "Level"},
+      {"English", "{ broken", "cannot be used", "Level"},
+      {"English", "{}", "holds no texts", "Level"},
+      {"English", "[]", "an array, not an object of texts", "Level"},
+      {"English", "null", "a null, not an object of texts", "Level"},
+      {"English", R"({"Generic.Level": 5, "Win.Next": null})", "holds no texts", "Level"},
+      {"English", R"({"Generic.Level": "Lvl"})", "lacks 'Win.Next'", "Lvl"},
+      {"French", "{}", "holds no texts", "Level"},
+      {"French", "[]", "an array, not an object of texts", "Level"},
+      {"French", "null", "a null, not an object of texts", "Level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.language) + ": " + (c.text ? c.text : "no file"));
+    std::filesystem::remove(TablePath("English"));
+    std::filesystem::remove(TablePath("French"));
+    WriteTable("English", kEnglish);
+    if (c.text) {
+      WriteTable(c.language, c.text);
+    } else {
+      std::filesystem::remove(TablePath(c.language));
+    }
+    engine::ScopedLogCapture log;
+    LocalizationManager& manager = StartScene(c.language);
+    int loads = 0;
+    manager.OnLoadLanguage.Subscribe([&] { ++loads; });
+    Step();
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(manager.GetText("Generic.Level"), c.level);
+    EXPECT_EQ(manager.GetText("Win.Next"), "Next");
+    EXPECT_EQ(manager.Format("Start.BestScore", 12), "Best: 12");
+    bool named = false;
+    for (const std::string& line : log.Lines())
+      named = named || (line.find(TablePath(c.language)) != std::string::npos &&
+                        line.find(c.reason) != std::string::npos);
+    EXPECT_TRUE(named) << "no line naming " << TablePath(c.language) << " and " << c.reason;
+  }
 }
 
 // A language name that would leave the tables' folder is refused like a missing table.

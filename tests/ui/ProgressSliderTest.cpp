@@ -1,5 +1,6 @@
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "core/LevelManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
@@ -118,6 +120,37 @@ TEST_F(ProgressSliderTest, TheLevelNumbersFollowTheLevel) {
   EXPECT_EQ(current.Text(), "7");
   slider.SetEnabled(true);
   EXPECT_EQ(current.Text(), "3");
+}
+
+// However large the stored number, the bar's numbers are levels that can be played.
+TEST_F(ProgressSliderTest, TheLevelNumbersStayWithinTheLevelBound) {
+  constexpr int kBound = Hypercasual::Core::LevelTracker::MAX_LEVEL;
+  struct Case {
+    int stored;
+    std::string current;
+    std::string next;
+  };
+  const std::string bound = std::to_string(kBound);
+  const Case cases[] = {
+      {std::numeric_limits<int>::max(), "1", "2"},
+      {kBound, bound, bound},
+      {kBound - 1, std::to_string(kBound - 1), bound},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    GetScene().Settings().SetInt("Level", c.stored);
+    Restart();
+    Create("Managers").AddComponent<LevelManager>();
+    auto& object = Create("Slider");
+    auto& slider = object.AddComponent<StageProgressSlider>();
+    auto& current = Create("Current", &object).AddComponent<engine::TextLabel>();
+    auto& next = Create("Next", &object).AddComponent<engine::TextLabel>();
+    slider.currentLevelIndicator = current;
+    slider.nextLevelIndicator = next;
+    Step();
+    EXPECT_EQ(current.Text(), c.current);
+    EXPECT_EQ(next.Text(), c.next);
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
+#include "ui/BuiltInEnglish.h"
 #include "ui/LocalizationManager.h"
 #include "ui/LocalizationTable.h"
 
@@ -35,6 +36,16 @@ LocalizationTable Read(const engine::Resources& assets, const std::string& langu
   for (const std::string& problem : table->Rejected())
     ADD_FAILURE() << language << ": " << problem;
   return *table;
+}
+
+// The texts kept in the code for a damaged English table are the shipped ones.
+TEST(ShippedTablesTest, TheBuiltInEnglishTextsAreTheShippedOnes) {
+  const engine::Resources assets(engine::Resources::DefaultRoot());
+  const LocalizationTable shipped = Read(assets, "English");
+  const LocalizationTable builtIn = BuiltInEnglish::Table();
+  ASSERT_EQ(builtIn.Keys(), shipped.Keys());
+  for (const std::string& key : shipped.Keys())
+    EXPECT_EQ(*builtIn.Find(key), *shipped.Find(key)) << key;
 }
 
 TEST(ShippedTablesTest, EveryTableHasTheEnglishKeysWithTheSameFormatFields) {

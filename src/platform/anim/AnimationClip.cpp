@@ -86,15 +86,17 @@ AnimationClip& AnimationClip::AddEvent(AnimationEvent event) {
   return *this;
 }
 
-std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& data) {
+std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& data,
+                                                     std::string_view source) {
+  const std::string at = source.empty() ? std::string() : fmt::format("{}: ", source);
   if (!data.is_object()) {
-    LogWarning("anim: a clip must be an object");
+    LogWarning("anim: {}a clip must be an object", at);
     return std::nullopt;
   }
   const std::string name = StringOr(data, "name", "");
   float length = 0;
   if (const auto it = data.find("length"); it != data.end() && !FiniteTime(*it, length)) {
-    LogWarning("anim: clip '{}' has a bad length; it is taken from its keys", name);
+    LogWarning("anim: {}clip '{}' has a bad length; it is taken from its keys", at, name);
   }
   const auto loop = data.find("loop");
   AnimationClip clip(name, length, loop != data.end() && loop->is_boolean() && loop->get<bool>());
@@ -102,15 +104,16 @@ std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& data)
   const auto curves = data.find("curves");
   if (curves != data.end() && curves->is_array()) {
     if (curves->size() > kMaxCurves)
-      LogWarning("anim: clip '{}' has over {} curves; the rest are ignored", name, kMaxCurves);
+      LogWarning("anim: {}clip '{}' has over {} curves; the rest are ignored", at, name,
+                 kMaxCurves);
     for (std::size_t i = 0; i < std::min(curves->size(), kMaxCurves); ++i) {
       const nlohmann::json& c = (*curves)[i];
       const auto property =
           c.is_object() ? PropertyFromName(StringOr(c, "property", "")) : std::nullopt;
       const auto keys = c.is_object() ? c.find("keys") : c.end();
       if (!property || keys == c.end() || !keys->is_array() || keys->size() > kMaxKeys) {
-        LogWarning("anim: clip '{}': curve {} is skipped (a property and up to {} keys needed)",
-                   name, i, kMaxKeys);
+        LogWarning("anim: {}clip '{}': curve {} is skipped (a property and up to {} keys needed)",
+                   at, name, i, kMaxKeys);
         continue;
       }
       const auto smooth = c.find("smooth");
@@ -120,7 +123,7 @@ std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& data)
         glm::vec3 value(0.0f);
         if (!k.is_object() || !k.contains("t") || !k.contains("v") || !FiniteTime(k["t"], time) ||
             !ReadValue(k["v"], value)) {
-          LogWarning("anim: clip '{}': a bad key of curve {} is skipped", name, i);
+          LogWarning("anim: {}clip '{}': a bad key of curve {} is skipped", at, name, i);
           continue;
         }
         curve.Add(time, value);
@@ -136,7 +139,8 @@ std::optional<AnimationClip> AnimationClip::FromJson(const nlohmann::json& data)
       AnimationEvent event;
       event.function = e.is_object() ? StringOr(e, "function", "") : "";
       if (event.function.empty() || !e.contains("t") || !FiniteTime(e["t"], event.time)) {
-        LogWarning("anim: clip '{}': event {} is skipped (a time and a function needed)", name, i);
+        LogWarning("anim: {}clip '{}': event {} is skipped (a time and a function needed)", at,
+                   name, i);
         continue;
       }
       event.stringParameter = StringOr(e, "string", "");

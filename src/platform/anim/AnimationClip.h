@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,9 +31,10 @@ class AnimationClip {
   // A length of 0 means the time of the last key.
   AnimationClip(std::string name, float length, bool loop);
 
-  // From data; bad curves, keys and events are skipped with a log line, and a clip that is not
-  // an object at all gives nothing.
-  static std::optional<AnimationClip> FromJson(const nlohmann::json& data);
+  // From data; bad curves, keys and events are skipped with a log line (naming `source`, the
+  // file, when given), and a clip that is not an object at all gives nothing.
+  static std::optional<AnimationClip> FromJson(const nlohmann::json& data,
+                                               std::string_view source = {});
 
   const std::string& Name() const { return name_; }
   float Length() const;

@@ -63,13 +63,17 @@ std::optional<ConditionMode> ModeFromName(const std::string& name) {
 }  // namespace
 
 std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::json& data,
-                                                               std::string name) {
+                                                               std::string name,
+                                                               std::string_view source) {
   if (!data.is_object()) {
-    LogWarning("anim: '{}' is not an animator controller (an object is needed)", name);
+    LogWarning("anim: '{}' is not an animator controller (an object is needed)",
+               source.empty() ? name : source);
     return std::nullopt;
   }
   AnimatorController controller;
   controller.name = name;
+  // Log lines name the file when there is one.
+  if (!source.empty()) name = source;
 
   for (const auto& p : Items(data, "parameters", name)) {
     const auto type = p.is_object() ? TypeFromName(StringOr(p, "type")) : std::nullopt;
@@ -87,7 +91,7 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
 
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips;
   for (const auto& c : Items(data, "clips", name)) {
-    if (auto clip = AnimationClip::FromJson(c)) {
+    if (auto clip = AnimationClip::FromJson(c, name)) {
       const std::string clipName = clip->Name();
       clips[clipName] = std::make_shared<const AnimationClip>(std::move(*clip));
     }
@@ -151,12 +155,13 @@ std::optional<AnimatorController> AnimatorController::FromJson(const nlohmann::j
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const Resources& resources,
                                                                    std::string_view name) {
+  const std::string file = resources.FileOf(name).string();
   const auto data = resources.ReadJson(name);
   if (!data) {
-    LogWarning("anim: the animator controller '{}' could not be read", std::string(name));
+    LogWarning("anim: the animator controller {} could not be read", file);
     return nullptr;
   }
-  auto controller = FromJson(*data, std::string(name));
+  auto controller = FromJson(*data, std::string(name), file);
   if (!controller) return nullptr;
   return std::make_shared<const AnimatorController>(std::move(*controller));
 }

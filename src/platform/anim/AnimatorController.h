@@ -66,10 +66,12 @@ struct AnimatorController {
   std::vector<AnimatorLayer> layers;
 
   // From data: {"parameters": [...], "clips": [...], "layers": [...]}. Bad parts are skipped with
-  // a log line; nothing when the data is not a controller at all.
-  static std::optional<AnimatorController> FromJson(const nlohmann::json& data, std::string name);
-  // From a resource by name (a JSON file in the assets); nullptr, with a log line, when it is
-  // missing or unreadable.
+  // a log line (naming `source`, the file, when given, else the name); nothing when the data is
+  // not a controller at all.
+  static std::optional<AnimatorController> FromJson(const nlohmann::json& data, std::string name,
+                                                    std::string_view source = {});
+  // From a resource by name (a JSON file in the assets); nullptr, with a log line naming the
+  // file, when it is missing or unreadable.
   static std::shared_ptr<const AnimatorController> Load(const Resources& resources,
                                                         std::string_view name);
 };

@@ -130,6 +130,19 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view name) cons
   return std::nullopt;
 }
 
+std::filesystem::path Resources::FileOf(std::string_view name) const {
+  std::filesystem::path file = root_ / std::filesystem::path(name);
+  if (!IsSafeName(name, false)) return file;
+  if (IsRegularFile(file)) return file;
+  for (const std::string_view extension : kExtensions) {
+    std::filesystem::path candidate = file;
+    candidate += extension;
+    if (IsRegularFile(candidate)) return candidate;
+  }
+  file += kExtensions[0];
+  return file;
+}
+
 bool Resources::Exists(std::string_view name) const {
   return Find(name).has_value();
 }

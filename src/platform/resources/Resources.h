@@ -21,6 +21,9 @@ class Resources {
   const std::filesystem::path& Root() const;
   // A name is '/'-separated, relative to the root, and may leave out ".json" or ".txt".
   bool Exists(std::string_view name) const;
+  // The file a name reads, or where it would be when there is none (the name with ".json"):
+  // for log lines that name the file.
+  std::filesystem::path FileOf(std::string_view name) const;
   std::optional<std::string> ReadText(std::string_view name) const;
   std::optional<nlohmann::json> ReadJson(std::string_view name) const;
   std::vector<std::string> List(

@@ -26,22 +26,24 @@ CohortCatalogue CohortCatalogue::ControlOnly() {
 }
 
 CohortCatalogue CohortCatalogue::Load(const Resources& resources, std::string_view name) {
+  const std::string file = resources.FileOf(name).string();
   std::optional<nlohmann::json> data = resources.ReadJson(name);
   if (!data) {
-    LogWarning("publisher sdk: no cohort list '{}'; every player is in {}", name, kDefaultControl);
+    LogWarning("publisher sdk: the cohort list {} cannot be read; every player is in {}", file,
+               kDefaultControl);
     return ControlOnly();
   }
-  return FromJson(*data);
+  return FromJson(*data, file);
 }
 
-CohortCatalogue CohortCatalogue::FromJson(const nlohmann::json& data) {
+CohortCatalogue CohortCatalogue::FromJson(const nlohmann::json& data, std::string_view file) {
   const nlohmann::json* list = nullptr;
   if (data.is_object()) {
     auto it = data.find("cohorts");
     if (it != data.end() && it->is_array()) list = &*it;
   }
   if (!list) {
-    LogWarning("publisher sdk: the cohort list has no \"cohorts\" array; every player is in {}",
+    LogWarning("publisher sdk: {} has no \"cohorts\" list; every player is in {}", file,
                kDefaultControl);
     return ControlOnly();
   }
@@ -51,25 +53,27 @@ CohortCatalogue CohortCatalogue::FromJson(const nlohmann::json& data) {
   for (const nlohmann::json& item : *list) {
     const std::size_t at = index++;
     if (catalogue.entries_.size() == kMaxCohorts) {
-      LogWarning("publisher sdk: more than {} cohorts; the rest are left out", kMaxCohorts);
+      LogWarning("publisher sdk: {} has more than {} cohorts; the rest are left out", file,
+                 kMaxCohorts);
       break;
     }
     const auto name = item.is_object() ? item.find("name") : item.end();
     const auto weight = item.is_object() ? item.find("weight") : item.end();
     if (!item.is_object() || name == item.end() || !name->is_string() ||
         !IsGoodName(name->get_ref<const std::string&>())) {
-      LogWarning("publisher sdk: cohort entry {} has no usable name; skipped", at);
+      LogWarning("publisher sdk: {}: cohort entry {} has no usable name; skipped", file, at);
       continue;
     }
     const std::string& cohort = name->get_ref<const std::string&>();
     if (weight == item.end() || !weight->is_number_integer() || *weight < 0 ||
         *weight > kMaxWeight) {
-      LogWarning("publisher sdk: cohort '{}' needs a whole weight from 0 to {}; skipped", cohort,
-                 kMaxWeight);
+      LogWarning("publisher sdk: {}: cohort '{}' needs a whole weight from 0 to {}; skipped", file,
+                 cohort, kMaxWeight);
       continue;
     }
     if (catalogue.Offers(cohort)) {
-      LogWarning("publisher sdk: cohort '{}' is listed twice; the first one counts", cohort);
+      LogWarning("publisher sdk: {}: cohort '{}' is listed twice; the first one counts", file,
+                 cohort);
       continue;
     }
     const auto w = weight->get<std::uint32_t>();
@@ -77,7 +81,7 @@ CohortCatalogue CohortCatalogue::FromJson(const nlohmann::json& data) {
     catalogue.totalWeight_ += w;
   }
   if (catalogue.entries_.empty()) {
-    LogWarning("publisher sdk: the cohort list names no usable cohort; every player is in {}",
+    LogWarning("publisher sdk: {} names no usable cohort; every player is in {}", file,
                kDefaultControl);
     return ControlOnly();
   }
@@ -89,8 +93,8 @@ CohortCatalogue CohortCatalogue::FromJson(const nlohmann::json& data) {
   } else {
     catalogue.control_ = catalogue.entries_.front().name;
     if (control != data.end()) {
-      LogWarning("publisher sdk: the control cohort is not in the list; using '{}'",
-                 catalogue.control_);
+      LogWarning("publisher sdk: {}: the control cohort is not a cohort of the list; using '{}'",
+                 file, catalogue.control_);
     }
   }
   return catalogue;

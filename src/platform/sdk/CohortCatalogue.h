@@ -32,9 +32,11 @@ class CohortCatalogue {
     std::uint32_t weight = 0;
   };
 
-  // Reads the named resource; a missing or broken one gives the control cohort alone.
+  // Reads the named resource; a missing or broken one gives the control cohort alone. Every
+  // line names the file (`file` in FromJson).
   static CohortCatalogue Load(const Resources& resources, std::string_view name);
-  static CohortCatalogue FromJson(const nlohmann::json& data);
+  static CohortCatalogue FromJson(const nlohmann::json& data,
+                                  std::string_view file = "the cohort list");
 
   const std::vector<Entry>& Entries() const { return entries_; }
   std::vector<std::string> Names() const;

@@ -2,6 +2,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/log/Log.h"
 
@@ -9,20 +14,48 @@ namespace engine {
 
 SdkEventLog::SdkEventLog(std::filesystem::path file) : file_(std::move(file)) {
   if (file_.empty()) return;
-  out_.open(file_, std::ios::app | std::ios::binary);
-  if (!out_) Fail(std::strerror(errno));
+  // Non-blocking, so that opening a pipe with no reader fails at once instead of waiting.
+  const int fd =
+      ::open(file_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Fail(errno == ENXIO ? "not a regular file" : std::strerror(errno));
+    return;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    Fail("not a regular file");
+    return;
+  }
+  fd_ = fd;
+}
+
+SdkEventLog::~SdkEventLog() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 void SdkEventLog::Write(const nlohmann::ordered_json& event) {
-  if (file_.empty() || failed_) return;
+  if (fd_ < 0) return;
   // Texts from outside (a placement, a command line) may not be UTF-8; they must not stop a line.
-  out_ << event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
-  out_.flush();
-  if (!out_) Fail("write error");
+  const std::string line =
+      event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+  std::size_t written = 0;
+  while (written < line.size()) {
+    const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      Fail(n < 0 ? std::strerror(errno) : "write error");
+      return;
+    }
+    written += static_cast<std::size_t>(n);
+  }
 }
 
 void SdkEventLog::Fail(std::string_view why) {
-  failed_ = true;
+  if (fd_ >= 0) {
+    ::close(fd_);
+    fd_ = -1;
+  }
   LogWarning("publisher sdk: cannot write events to {} ({}); no more events this run",
              file_.string(), why);
 }

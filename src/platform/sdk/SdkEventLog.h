@@ -3,7 +3,7 @@
 // object per line, appended to a file in the data folder. Nothing leaves the machine.
 
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -11,11 +11,15 @@ namespace engine {
 
 class SdkEventLog {
  public:
-  // An empty path writes nothing.
+  // An empty path writes nothing. Anything but a regular file in its place (a pipe, a device,
+  // a folder) is refused with a log line: writing there could block the game.
   explicit SdkEventLog(std::filesystem::path file);
+  ~SdkEventLog();
+  SdkEventLog(const SdkEventLog&) = delete;
+  SdkEventLog& operator=(const SdkEventLog&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
-  // One line, flushed at once so that a crash keeps every line before it. A file that cannot be
+  // One line, written at once so that a crash keeps every line before it. A file that cannot be
   // written is reported once; the game goes on without it.
   void Write(const nlohmann::ordered_json& event);
 
@@ -23,8 +27,7 @@ class SdkEventLog {
   void Fail(std::string_view why);
 
   std::filesystem::path file_;
-  std::ofstream out_;
-  bool failed_ = false;
+  int fd_ = -1;
 };
 
 }  // namespace engine

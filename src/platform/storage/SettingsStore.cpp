@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@ constexpr const char* kUpsertSql =
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM settings";
+constexpr const char* kSelectAllSql = "SELECT key, value FROM settings";
 // Long enough to ride out a checkpoint, short enough not to stall a frame badly.
 constexpr int kBusyTimeoutMs = 250;
 
@@ -34,6 +36,22 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
   if (text == nullptr) return {};
   return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+// A file name as an SQLite URI, so that query parameters can be given with it.
+std::string FileUri(const std::filesystem::path& file, std::string_view parameters) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri.push_back(c);
+    } else {
+      uri += fmt::format("%{:02X}", byte);
+    }
+  }
+  uri += '?';
+  uri += parameters;
+  return uri;
 }
 
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
@@ -93,7 +111,16 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
   if (result != OpenResult::Ok) {
     // Values read before the failure stay: the player keeps their settings for this run.
     store->Close();
-    LogWarning("settings: cannot write {} ({}); settings are kept in memory only", name, reason);
+    std::string readError;
+    if (store->values_.empty() && !store->LoadReadOnly(readError)) {
+      LogWarning(
+          "settings: cannot write {} ({}) nor read it ({}); settings are kept in memory only", name,
+          reason, readError);
+    } else {
+      LogWarning(
+          "settings: cannot write {} ({}); its values were read, changes are kept in memory only",
+          name, reason);
+    }
   }
   return store;
 }
@@ -109,6 +136,8 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
   }
   sqlite3_extended_result_codes(db_.get(), 1);
   sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
+  // SQLite quietly opens a file it may not write read-only: every write would then fail.
+  const bool readOnly = sqlite3_db_readonly(db_.get(), "main") == 1;
   // Until the file proves sound, closing must not fold or delete its WAL: it goes aside intact.
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
@@ -162,22 +191,12 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
       return OpenResult::Broken;
     }
     // Load before any write, so a store we cannot write still plays on its values.
-    rc = run("SELECT key, value FROM settings", [&](sqlite3_stmt* s) {
-      if (sqlite3_column_type(s, 0) == SQLITE_NULL) return;
-      Value value;
-      switch (sqlite3_column_type(s, 1)) {
-        case SQLITE_INTEGER:
-          value = static_cast<std::int64_t>(sqlite3_column_int64(s, 1));
-          break;
-        case SQLITE_TEXT:
-          value = ColumnText(s, 1);
-          break;
-        default:
-          break;
-      }
-      values_.insert_or_assign(ColumnText(s, 0), std::move(value));
-    });
+    rc = run(kSelectAllSql, [&](sqlite3_stmt* s) { LoadRow(s); });
     if (rc != SQLITE_OK) return fail(rc);
+  }
+  if (readOnly) {
+    reason = "the file is read-only";
+    return OpenResult::Unwritable;
   }
 
   std::string journal;
@@ -195,6 +214,48 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
   if ((rc = prepare(kDeleteAllSql, deleteAll_)) != SQLITE_OK) return fail(rc);
   sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return OpenResult::Ok;
+}
+
+void SettingsStore::LoadRow(sqlite3_stmt* row) {
+  if (sqlite3_column_type(row, 0) == SQLITE_NULL) return;
+  Value value;
+  switch (sqlite3_column_type(row, 1)) {
+    case SQLITE_INTEGER:
+      value = static_cast<std::int64_t>(sqlite3_column_int64(row, 1));
+      break;
+    case SQLITE_TEXT:
+      value = ColumnText(row, 1);
+      break;
+    default:
+      break;
+  }
+  values_.insert_or_assign(ColumnText(row, 0), std::move(value));
+}
+
+bool SettingsStore::LoadReadOnly(std::string& reason) {
+  // A WAL database opens read-only only where its -shm index exists or can be made; where
+  // neither holds, it is read as immutable (what is still in its WAL is then not seen).
+  for (const char* parameters : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int openRc = sqlite3_open_v2(FileUri(file_, parameters).c_str(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const std::unique_ptr<sqlite3, CloseDatabase> db(raw);
+    if (openRc != SQLITE_OK) {
+      reason = ErrorText(db.get(), openRc);
+      continue;
+    }
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db.get(), kSelectAllSql, -1, &statement, nullptr);
+    const Statement select(statement);
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        LoadRow(statement);
+    }
+    if (rc == SQLITE_DONE) return true;
+    reason = ErrorText(db.get(), rc);
+    values_.clear();
+  }
+  return false;
 }
 
 bool SettingsStore::MoveAside(std::filesystem::path& movedTo, std::string& reason) const {

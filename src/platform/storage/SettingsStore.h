@@ -56,6 +56,10 @@ class SettingsStore {
 
   enum class OpenResult { Ok, Broken, Unwritable };
   OpenResult TryOpen(std::string& reason);
+  void LoadRow(sqlite3_stmt* row);
+  // Loads the values through a read-only connection that is closed again; false with `reason`
+  // when even reading fails.
+  bool LoadReadOnly(std::string& reason);
   bool MoveAside(std::filesystem::path& movedTo, std::string& reason) const;
   void Close();
   void Store(std::string_view key, Value value);
