@@ -14,7 +14,7 @@ play() {
   local out
   out="$(SPRINGSHOT_ASSETS="$assets" "$game" --headless --levels 1 --seconds 900 --seed 3 \
           --data-dir "$work/$name/data" 2>"$work/$name/stderr")" || fail "$name: exited $?"
-  grep -q ", 1 levels completed" <<<"$out" || fail "$name: no level completed: $out"
+  grep -q ", 1 level completed" <<<"$out" || fail "$name: no level completed: $out"
   grep -q "$named" "$work/$name/stderr" || fail "$name: no log line naming $named"
 }
 
