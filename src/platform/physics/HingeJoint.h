@@ -19,7 +19,7 @@ namespace engine {
 class PhysicsWorld;
 class Rigidbody;
 namespace physics_detail {
-class WorldImpl;
+class Joints;
 }  // namespace physics_detail
 
 struct JointLimits {
@@ -69,7 +69,7 @@ class HingeJoint final : public Component {
   void OnDisable() override;
 
  private:
-  friend class physics_detail::WorldImpl;
+  friend class physics_detail::Joints;
   void Changed(bool rebuild);
 
   PhysicsWorld* world_ = nullptr;  // the scene's world, which outlives every component in it

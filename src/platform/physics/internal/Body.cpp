@@ -17,4 +17,10 @@ ColliderEntry* Body::ColliderForChild(int child) const {
   return nullptr;
 }
 
+void Body::Wake() {
+  if (!rigid) return;
+  if (rigid->getActivationState() == DISABLE_SIMULATION) rigid->forceActivationState(ACTIVE_TAG);
+  rigid->activate(true);
+}
+
 }  // namespace engine::physics_detail

@@ -62,6 +62,8 @@ struct Body {
 
   bool Dynamic() const { return kind == BodyKind::Rigid && !kinematic; }
   ColliderEntry* ColliderForChild(int child) const;
+  // Rigid: simulated again from now, even after falling below the simulation floor.
+  void Wake();
 };
 
 inline Body* BodyOf(const btCollisionObject* object) {

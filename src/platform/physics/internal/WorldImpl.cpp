@@ -7,10 +7,10 @@
 #include "platform/log/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Contact.h"
-#include "platform/physics/HingeJoint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BulletCallbacks.h"
 #include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/Queries.h"
 #include "platform/physics/internal/ShapeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -50,16 +50,6 @@ float Damping(float drag) {
   return 1.0f - std::exp(-drag);
 }
 
-// A hinge frame whose x axis is the hinge axis.
-btMatrix3x3 BasisAlong(const glm::vec3& axis) {
-  const glm::vec3 x = glm::normalize(axis);
-  const glm::vec3 helper =
-      std::abs(x.y) < 0.9f ? glm::vec3(0.0f, 1.0f, 0.0f) : glm::vec3(1.0f, 0.0f, 0.0f);
-  const glm::vec3 z = glm::normalize(glm::cross(x, helper));
-  const glm::vec3 y = glm::cross(z, x);
-  return btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-}
-
 }  // namespace
 
 // ---- the world ----
@@ -74,8 +64,7 @@ WorldImpl::WorldImpl(Scene& scene)
       world_(std::make_unique<SweptWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                           config_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()),
-      worldAnchor_(std::make_unique<btRigidBody>(
-          btRigidBody::btRigidBodyConstructionInfo(0, nullptr, nullptr))),
+      joints_(scene, *world_, *this),
       floor_(-std::numeric_limits<float>::infinity()) {
   layerMasks_.fill(PhysicsWorld::kAllLayers);
   world_->setGravity(ToBt(gravity_));
@@ -85,11 +74,10 @@ WorldImpl::WorldImpl(Scene& scene)
 }
 
 WorldImpl::~WorldImpl() {
-  for (auto& joint : joints_)
-    DropConstraint(*joint);
+  // Joints let go while their bodies are still there.
+  joints_.Clear();
   for (auto& body : bodies_)
     RemoveFromWorld(*body);
-  joints_.clear();
   bodies_.clear();
 }
 
@@ -113,13 +101,6 @@ ColliderEntry* WorldImpl::FindCollider(const Collider& collider) const {
 Body* WorldImpl::FindRigid(const Rigidbody& body) const {
   const auto it = rigidById_.find(body.Id());
   return it == rigidById_.end() ? nullptr : it->second;
-}
-
-JointEntry* WorldImpl::FindJoint(const HingeJoint& joint) const {
-  for (const auto& j : joints_) {
-    if (j->joint == joint.Id() && !j->removed) return j.get();
-  }
-  return nullptr;
 }
 
 Body* WorldImpl::NearestRigid(const SceneObject& object) const {
@@ -377,7 +358,7 @@ void WorldImpl::SetVelocity(Rigidbody& rb, const glm::vec3& velocity) {
     return;
   }
   b->rigid->setLinearVelocity(ToBt(v));
-  Wake(*b);
+  b->Wake();
 }
 
 void WorldImpl::SetAngularVelocity(Rigidbody& rb, const glm::vec3& velocity) {
@@ -388,7 +369,7 @@ void WorldImpl::SetAngularVelocity(Rigidbody& rb, const glm::vec3& velocity) {
     return;
   }
   b->rigid->setAngularVelocity(ToBt(v));
-  Wake(*b);
+  b->Wake();
 }
 
 void WorldImpl::AddForce(Rigidbody& rb, const glm::vec3& force, const glm::vec3* worldPoint,
@@ -421,7 +402,7 @@ void WorldImpl::AddForce(Rigidbody& rb, const glm::vec3& force, const glm::vec3*
   } else {
     body.applyCentralForce(f);
   }
-  Wake(*b);
+  b->Wake();
 }
 
 void WorldImpl::AddTorque(Rigidbody& rb, const glm::vec3& torque, ForceMode mode) {
@@ -445,7 +426,7 @@ void WorldImpl::AddTorque(Rigidbody& rb, const glm::vec3& torque, ForceMode mode
       body.setAngularVelocity(body.getAngularVelocity() + t * body.getAngularFactor());
       break;
   }
-  Wake(*b);
+  b->Wake();
 }
 
 bool WorldImpl::IsSleeping(const Rigidbody& rb) const {
@@ -464,14 +445,7 @@ void WorldImpl::Sleep(Rigidbody& rb) {
 }
 
 void WorldImpl::WakeUp(Rigidbody& rb) {
-  if (Body* b = FindRigid(rb); b && b->Dynamic()) Wake(*b);
-}
-
-void WorldImpl::Wake(Body& body) {
-  if (!body.rigid) return;
-  if (body.rigid->getActivationState() == DISABLE_SIMULATION)
-    body.rigid->forceActivationState(ACTIVE_TAG);
-  body.rigid->activate(true);
+  if (Body* b = FindRigid(rb); b && b->Dynamic()) b->Wake();
 }
 
 bool WorldImpl::RenderPose(const Rigidbody& rb, glm::vec3& position, glm::quat& rotation) const {
@@ -493,13 +467,7 @@ bool WorldImpl::RenderPose(const Rigidbody& rb, glm::vec3& position, glm::quat& 
 void WorldImpl::Flush() {
   if (locked_) return;
   // Joints let go of bodies that are leaving or changing before anything else happens.
-  for (auto& joint : joints_) {
-    if (!joint->constraint) continue;
-    const bool gone =
-        (joint->own && joint->own->dead) || (joint->connected && joint->connected->dead);
-    if (joint->dirty || joint->removed || gone) DropConstraint(*joint);
-  }
-  std::erase_if(joints_, [](const auto& j) { return j->removed; });
+  joints_.LetGo();
   if (anyDead_) {
     for (auto& body : bodies_) {
       if (body->dead) RemoveFromWorld(*body);
@@ -517,9 +485,7 @@ void WorldImpl::Flush() {
     }
     if (!b.inWorld) AddToWorld(b);
   }
-  for (auto& joint : joints_) {
-    if (!joint->constraint) MakeConstraint(*joint);
-  }
+  joints_.MakeMissing();
 }
 
 void WorldImpl::Rebuild(Body& b) {
@@ -609,7 +575,7 @@ void WorldImpl::ApplySettings(Body& b) {
   const bool sweep = rb->ContinuousCollision() && b.innerRadius > 0;
   body.setCcdMotionThreshold(sweep ? kCcdThreshold * b.innerRadius : 0.0f);
   body.setCcdSweptSphereRadius(sweep ? kCcdSweptRadius * b.innerRadius : 0.0f);
-  if (b.Dynamic() && b.inWorld) Wake(b);
+  if (b.Dynamic() && b.inWorld) b.Wake();
 }
 
 void WorldImpl::ApplyMaterial(Body& b) {
@@ -718,134 +684,23 @@ void WorldImpl::WakeAround(const btCollisionObject& object) {
 // ---- joints ----
 
 void WorldImpl::AddJoint(HingeJoint& joint) {
-  if (FindJoint(joint)) return;
-  auto entry = std::make_unique<JointEntry>();
-  entry->joint = joint.Id();
-  entry->object = joint.Object().Id();
-  joints_.push_back(std::move(entry));
-  Flush();
+  if (joints_.Add(joint)) Flush();
 }
 
 void WorldImpl::RemoveJoint(HingeJoint& joint) {
-  JointEntry* j = FindJoint(joint);
-  if (!j) return;
-  j->removed = true;
-  Flush();
+  if (joints_.Remove(joint)) Flush();
 }
 
 void WorldImpl::JointChanged(HingeJoint& joint, bool rebuild) {
-  JointEntry* j = FindJoint(joint);
-  if (!j) return;
-  if (rebuild) {
-    j->dirty = true;
-    j->warned = false;
-    Flush();
-  } else if (j->constraint) {
-    ApplyJointSettings(*j, joint);
-  }
+  if (joints_.Changed(joint, rebuild)) Flush();
 }
 
 float WorldImpl::JointAngle(const HingeJoint& joint) const {
-  const JointEntry* j = FindJoint(joint);
-  if (!j || !j->constraint) return 0;
-  j->constraint->calculateTransforms();
-  return glm::degrees(j->constraint->getAngle(0));
+  return joints_.Angle(joint);
 }
 
 bool WorldImpl::JointHolding(const HingeJoint& joint) const {
-  const JointEntry* j = FindJoint(joint);
-  return j && j->constraint;
-}
-
-void WorldImpl::MakeConstraint(JointEntry& j) {
-  HingeJoint* h = static_cast<HingeJoint*>(scene_->Resolve(j.joint));
-  SceneObject* o = ObjectOf(j.object);
-  if (!h || !o) return;
-  Body* own = nullptr;
-  for (const Rigidbody* rb : o->GetComponents<Rigidbody>()) {
-    if ((own = FindRigid(*rb))) break;
-  }
-  if (!own || !own->inWorld) {
-    // A body switched off is meant; one missing is a mistake worth a line.
-    if (!j.warned && !h->PendingDestroy() && !o->GetComponent<Rigidbody>())
-      LogWarning("hinge joint on '{}' waits for a Rigidbody on its object", o->Name());
-    j.warned = true;
-    return;
-  }
-  Body* connected = nullptr;
-  const SceneObject* connectedObject = nullptr;
-  if (const EntityId id = h->connectedBody_.Id()) {
-    const Rigidbody* rb = RigidbodyOf(id);
-    connected = rb ? FindRigid(*rb) : nullptr;
-    if (!connected || !connected->inWorld) return;  // until the connected body is back
-    if (connected == own) {
-      if (!j.warned) LogWarning("hinge joint on '{}' is connected to its own body", o->Name());
-      j.warned = true;
-      return;
-    }
-    connectedObject = &rb->Object();
-  }
-
-  const Transform& t = o->GetTransform();
-  const glm::vec3 anchor = t.TransformPoint(h->anchor_);
-  const btMatrix3x3 basis = BasisAlong(t.TransformDirection(h->axis_));
-  glm::vec3 connectedAnchor = anchor;
-  if (h->autoConnectedAnchor_) {
-    h->connectedAnchor_ =
-        connectedObject ? connectedObject->GetTransform().InverseTransformPoint(anchor) : anchor;
-  } else {
-    connectedAnchor = connectedObject
-                          ? connectedObject->GetTransform().TransformPoint(h->connectedAnchor_)
-                          : h->connectedAnchor_;
-  }
-  // Our body goes first: Bullet then reads the angle as ours relative to the connected one.
-  const btTransform frameOwn =
-      own->rigid->getWorldTransform().inverse() * btTransform(basis, ToBt(anchor));
-  const btTransform connectedPose =
-      connected ? connected->rigid->getWorldTransform() : btTransform::getIdentity();
-  const btTransform frameConnected =
-      connectedPose.inverse() * btTransform(basis, ToBt(connectedAnchor));
-  btRigidBody& holder = connected ? *connected->rigid : *worldAnchor_;
-  j.constraint = std::make_unique<btGeneric6DofSpring2Constraint>(*own->rigid, holder, frameOwn,
-                                                                  frameConnected);
-  j.constraint->setLinearLowerLimit(btVector3(0, 0, 0));
-  j.constraint->setLinearUpperLimit(btVector3(0, 0, 0));
-  j.own = own;
-  j.connected = connected;
-  j.dirty = false;
-  j.warned = false;
-  ApplyJointSettings(j, *h);
-  world_->addConstraint(j.constraint.get(), true);
-}
-
-void WorldImpl::ApplyJointSettings(JointEntry& j, const HingeJoint& h) {
-  btGeneric6DofSpring2Constraint& c = *j.constraint;
-  if (h.useLimits_) {
-    c.setAngularLowerLimit(btVector3(glm::radians(h.limits_.min), 0, 0));
-    c.setAngularUpperLimit(btVector3(glm::radians(h.limits_.max), 0, 0));
-  } else {
-    // A lower limit above the upper one leaves the axis free.
-    c.setAngularLowerLimit(btVector3(1, 0, 0));
-    c.setAngularUpperLimit(btVector3(-1, 0, 0));
-  }
-  constexpr int kHingeAxis = 3;  // the first angular degree of freedom
-  c.enableSpring(kHingeAxis, h.useSpring_);
-  if (h.useSpring_) {
-    c.setStiffness(kHingeAxis, h.spring_.spring);
-    c.setDamping(kHingeAxis, h.spring_.damper);
-    c.setEquilibriumPoint(kHingeAxis, glm::radians(h.spring_.targetPosition));
-  }
-  if (j.own) Wake(*j.own);
-}
-
-void WorldImpl::DropConstraint(JointEntry& j) {
-  if (!j.constraint) return;
-  world_->removeConstraint(j.constraint.get());
-  j.constraint.reset();
-  if (j.own && !j.own->dead) Wake(*j.own);
-  if (j.connected && !j.connected->dead && j.connected->Dynamic()) Wake(*j.connected);
-  j.own = nullptr;
-  j.connected = nullptr;
+  return joints_.Holding(joint);
 }
 
 // ---- queries ----
@@ -853,42 +708,13 @@ void WorldImpl::DropConstraint(JointEntry& j) {
 std::optional<RaycastHit> WorldImpl::Cast(const glm::vec3& from, const glm::vec3& to,
                                           std::uint32_t layerMask, QueryTriggers triggers) {
   Flush();
-  const float length = glm::length(to - from);
-  if (!Finite(from) || !Finite(to) || !(length > 0)) return std::nullopt;
-  RayCallback callback(*this, layerMask, triggers);
-  world_->rayTest(ToBt(from), ToBt(to), callback);
-  if (!callback.hasHit() || !callback.collider) return std::nullopt;
-  RaycastHit hit;
-  Collider* collider = ColliderOf(callback.collider);
-  hit.collider = collider;
-  hit.rigidbody = collider ? collider->AttachedRigidbody() : nullptr;
-  hit.distance = callback.m_closestHitFraction * length;
-  hit.point = from + (to - from) * callback.m_closestHitFraction;
-  const glm::vec3 normal = ToGlm(callback.normal);
-  hit.normal = glm::length(normal) > 0 ? glm::normalize(normal) : glm::vec3(0.0f);
-  return hit;
+  return CastLine(*this, *world_, from, to, layerMask, triggers);
 }
 
 std::vector<Collider*> WorldImpl::OverlapSphere(const glm::vec3& center, float radius,
                                                 std::uint32_t layerMask, QueryTriggers triggers) {
   Flush();
-  if (!Finite(center) || !std::isfinite(radius) || radius <= 0) return {};
-  btSphereShape sphere(radius);
-  btCollisionObject query;
-  query.setCollisionShape(&sphere);
-  query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCallback callback(*this, query, layerMask, triggers);
-  world_->contactTest(&query, callback);
-  auto& found = callback.found;
-  std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.seq < y.seq; });
-  found.erase(std::unique(found.begin(), found.end(),
-                          [](const auto& x, const auto& y) { return x.seq == y.seq; }),
-              found.end());
-  std::vector<Collider*> colliders;
-  for (const auto& f : found) {
-    if (Collider* c = ColliderOf(f.collider)) colliders.push_back(c);
-  }
-  return colliders;
+  return physics_detail::OverlapSphere(*this, *world_, center, radius, layerMask, triggers);
 }
 
 // ---- the step ----
@@ -953,7 +779,7 @@ void WorldImpl::SyncFromScene() {
       // A script moved the object: the body jumps there, keeping its velocity.
       TakePose(b, *o);
       world_->updateSingleAabb(b.rigid);
-      Wake(b);
+      b.Wake();
     }
     b.stepVelocity = ToGlm(b.rigid->getLinearVelocity());
     b.wasActive = b.rigid->isActive();

@@ -1,7 +1,8 @@
 #pragma once
-// The Bullet side of PhysicsWorld: bodies, pairs, hooks, queries and joints. Internal to the
-// physics sources, which alone see Bullet's headers; game code reaches physics through the public
-// headers of platform/physics.
+// The Bullet side of PhysicsWorld: bodies, the step and the delivery of what it found, with the
+// joints (Joints.h) and the queries (Queries.h) beside it. Internal to the physics sources, which
+// alone see Bullet's headers; game code reaches physics through the public headers of
+// platform/physics.
 
 #include <array>
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -18,6 +18,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/internal/Body.h"
+#include "platform/physics/internal/Joints.h"
 #include "platform/physics/internal/PairTracker.h"
 #include "platform/physics/internal/SweptWorld.h"
 #include "platform/scene/Ref.h"
@@ -33,17 +34,6 @@ enum class ForceMode;
 }  // namespace engine
 
 namespace engine::physics_detail {
-
-struct JointEntry {
-  EntityId joint;
-  EntityId object;
-  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
-  Body* own = nullptr;
-  Body* connected = nullptr;  // none: held to the world
-  bool dirty = true;          // to be made afresh
-  bool removed = false;
-  bool warned = false;
-};
 
 class WorldImpl {
  public:
@@ -104,13 +94,13 @@ class WorldImpl {
   // Whether a query with this mask reports the collider.
   bool InMask(const ColliderEntry& entry, std::uint32_t layerMask) const;
   Collider* ColliderOf(EntityId id) const;
+  // The Bullet body of a registered Rigidbody; none for one not registered.
+  Body* FindRigid(const Rigidbody& body) const;
 
  private:
   SceneObject* ObjectOf(EntityId id) const;
   Rigidbody* RigidbodyOf(EntityId id) const;
   ColliderEntry* FindCollider(const Collider& collider) const;
-  Body* FindRigid(const Rigidbody& body) const;
-  JointEntry* FindJoint(const HingeJoint& joint) const;
   Body* NearestRigid(const SceneObject& object) const;
 
   Body& NewBody(BodyKind kind, EntityId object);
@@ -128,12 +118,8 @@ class WorldImpl {
   void AddToWorld(Body& body);
   void RemoveFromWorld(Body& body);
   void TakePose(Body& body, const SceneObject& object);
-  void Wake(Body& body);
   bool ScaleChanged(const Body& body) const;
   void WakeAround(const btCollisionObject& object);
-  void MakeConstraint(JointEntry& joint);
-  void ApplyJointSettings(JointEntry& joint, const HingeJoint& component);
-  void DropConstraint(JointEntry& joint);
 
   // The step.
   void SyncFromScene();
@@ -157,13 +143,12 @@ class WorldImpl {
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<SweptWorld> world_;
   std::unique_ptr<btEmptyShape> emptyShape_;
-  std::unique_ptr<btRigidBody> worldAnchor_;  // what a joint without a connected body holds to
+  Joints joints_;
 
   std::vector<std::unique_ptr<Body>> bodies_;              // in creation order
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
   std::unordered_map<EntityId, ColliderEntry*> colliderById_;
   std::unordered_map<EntityId, Body*> rigidById_;
-  std::vector<std::unique_ptr<JointEntry>> joints_;
   PairTracker pairs_;
   std::vector<PhysicsEvent> pending_;
 

@@ -1,0 +1,34 @@
+#include "platform/render/gl/GlVisibleSet.h"
+
+#include <algorithm>
+
+#include "platform/render/MeshRenderer.h"
+
+namespace engine::gl {
+
+VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
+                       std::vector<char>& seen) {
+  VisibleSet set;
+  for (std::size_t i = 0; i < drawables.size(); ++i) {
+    const Drawable* d = drawables[i];
+    const Bounds bounds = d->WorldBounds();
+    if (!InClip(view.viewProjection, bounds)) continue;
+    seen[i] = 1;
+    const auto* mr = dynamic_cast<const MeshRenderer*>(d);
+    if (mr && !mr->GetMesh()) continue;
+    if (mr && !mr->EffectiveMaterial().Transparent()) {
+      set.opaque.push_back(mr);
+      continue;
+    }
+    const float distance = glm::dot(bounds.Center() - view.eye, view.forward);
+    set.blended.push_back({d, distance, d->SortingOrder()});
+  }
+  std::stable_sort(set.blended.begin(), set.blended.end(),
+                   [](const BlendedItem& a, const BlendedItem& b) {
+                     if (a.order != b.order) return a.order < b.order;
+                     return a.distance > b.distance;
+                   });
+  return set;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,37 @@
+#pragma once
+// What one camera sees of the frame's drawables, split as it is drawn: opaque meshes first, in
+// the drawables' order, then the see-through rest in sorting order, far to near within one.
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+#include "platform/render/gl/GlCameraView.h"
+
+namespace engine {
+class Drawable;
+class MeshRenderer;
+}  // namespace engine
+
+namespace engine::gl {
+
+// One see-through thing to draw, in order.
+struct BlendedItem {
+  const Drawable* drawable;
+  float distance;  // along the view
+  int order;
+  // Coloured geometry only: its range in the frame's vertex buffer.
+  std::size_t first = 0;
+  std::size_t count = 0;
+};
+
+struct VisibleSet {
+  std::vector<const MeshRenderer*> opaque;
+  std::vector<BlendedItem> blended;
+};
+
+// seen: one flag per drawable, set for those in the view (kept across the cameras of a frame).
+VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
+                       std::vector<char>& seen);
+
+}  // namespace engine::gl
