@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "gameplay/Ball.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/PlayerStateBehaviour.h"
 #include "platform/log/Log.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "race/HoopBase.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "app/GameScene.h"
 
-#include "app/LevelFlow.h"
 #include "content/BallCatalogue.h"
 #include "content/BallPrefab.h"
 #include "content/EnvironmentLibrary.h"
@@ -15,6 +14,7 @@
 #include "feedback/EffectsManager.h"
 #include "feedback/GameMusic.h"
 #include "feedback/HapticManager.h"
+#include "flow/LevelFlow.h"
 #include "gameplay/BallUtility.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/PlayerCameraView.h"

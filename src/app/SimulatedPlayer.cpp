@@ -8,6 +8,9 @@
 #include "app/ThrowPlanner.h"
 #include "core/LevelManager.h"
 #include "gameplay/Ball.h"
+#include "gameplay/GoalTrigger.h"
+#include "gameplay/GoalTriggerPart.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
@@ -25,9 +28,6 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
-#include "race/GoalTrigger.h"
-#include "race/GoalTriggerPart.h"
-#include "race/HoopBase.h"
 
 namespace {
 

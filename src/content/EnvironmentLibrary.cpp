@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "content/EnvironmentPrefab.h"
+#include "content/EnvironmentSwitcher.h"
 #include "content/PrefabData.h"
-#include "generation/EnvironmentSwitcher.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
+#include "content/EnvironmentLook.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
-#include "generation/EnvironmentLook.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

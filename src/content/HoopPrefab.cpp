@@ -6,15 +6,15 @@
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/GoalTrigger.h"
+#include "gameplay/GoalTriggerPart.h"
+#include "gameplay/HoopBase.h"
 #include "monetisation/HoopAdTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CompoundCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "race/BasketballHoop.h"
-#include "race/GoalTrigger.h"
-#include "race/GoalTriggerPart.h"
-#include "race/HoopBase.h"
 
 namespace content {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "feedback/EffectsManager.h"
-#include "gameplay/PopUpManager.h"
-#include "gameplay/TextPopUp.h"
+#include "feedback/PopUpManager.h"
+#include "feedback/TextPopUp.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"

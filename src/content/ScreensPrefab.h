@@ -7,7 +7,7 @@
 // none, since the screens cannot work without them. The level, cohort, audio, haptics, coins and
 // localization managers are expected to be there already (screens without them log and do less).
 
-#include "ui/ProgressSliderType.h"
+#include "screens/ProgressSliderType.h"
 
 namespace engine {
 class Scene;

@@ -2,7 +2,7 @@
 
 #include "core/CameraManager.h"
 #include "feedback/ConfettiTemplates.h"
-#include "gameplay/PopUpManager.h"
+#include "feedback/PopUpManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraImpulseSource.h"

@@ -14,6 +14,7 @@
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
 #include "gameplay/Ball.h"
+#include "gameplay/BallContactVibration.h"
 #include "gameplay/ScoreManager.h"
 #include "gameplay/Switches.h"
 #include "platform/log/Log.h"
@@ -23,8 +24,6 @@
 #include "platform/render/Renderer.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/SceneObject.h"
-#include "race/PoleStackPart.h"
-#include "race/PoleStackPartTNT.h"
 
 namespace {
 
@@ -32,9 +31,8 @@ void Vibrate(HapticTypes type) {
   if (auto* haptics = HapticManager::Instance()) haptics->Vibrate(type);
 }
 
-bool IsPoleStackPart(const engine::SceneObject* object) {
-  return object &&
-         (object->GetComponent<PoleStackPart>() || object->GetComponent<PoleStackPartTNT>());
+bool VibratesOnContact(const engine::SceneObject* object) {
+  return object && object->GetComponent<BallContactVibration>();
 }
 
 void PlaySound(const BallEffects::Clip& clip, float volume) {
@@ -87,7 +85,7 @@ void BallEffects::Scored() {
 void BallEffects::OnContactBegin(const engine::Contact& contact) {
   const engine::SceneObject* struck =
       contact.otherRigidbody ? &contact.otherRigidbody->Object() : nullptr;
-  if (IsPoleStackPart(contact.otherObject) || IsPoleStackPart(struck))
+  if (VibratesOnContact(contact.otherObject) || VibratesOnContact(struck))
     Vibrate(HapticTypes::MediumImpact);
   if (!SwitchOn(&ABSettings::Polish) || bounceAudioClips.empty() || !OnScreen()) return;
   const Ball* owner = ball.Get();

@@ -1,10 +1,10 @@
 #include "gameplay/JumpLevelPartTransition.h"
 
+#include "gameplay/HoopBase.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/PlayerJumpBehaviour.h"
 #include "gameplay/Switches.h"
-#include "race/HoopBase.h"
 
 void JumpLevelPartTransition::OnStart() {
   StartRoutine(LinkAtEndOfFirstFrame());

@@ -2,6 +2,7 @@
 
 #include "core/LevelManager.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/LevelPart.h"
 #include "generation/CurrentLevel.h"
@@ -9,7 +10,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Scene.h"
-#include "race/HoopBase.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "monetisation/HoopAdTrigger.h"
 
+#include "gameplay/HoopBase.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Switches.h"
 #include "monetisation/InterstitialUtility.h"
 #include "platform/log/Log.h"
 #include "platform/sdk/PublisherSdk.h"
-#include "race/HoopBase.h"
 
 namespace {
 

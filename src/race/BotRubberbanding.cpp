@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "core/LevelManager.h"
+#include "gameplay/GoalTrigger.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
@@ -17,8 +19,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Time.h"
 #include "race/BotPlayerController.h"
-#include "race/GoalTrigger.h"
-#include "race/HoopBase.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "core/LevelManager.h"
 #include "feedback/HapticManager.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/InputPlayerController.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
@@ -14,7 +15,6 @@
 #include "gameplay/Switches.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
-#include "race/HoopBase.h"
 
 Level* Finish::GetLevel() const {
   return level.Get();

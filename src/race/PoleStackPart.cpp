@@ -1,6 +1,7 @@
 #include "race/PoleStackPart.h"
 
 #include "gameplay/Ball.h"
+#include "gameplay/BallContactVibration.h"
 #include "platform/physics/Contact.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Scene.h"
@@ -15,6 +16,7 @@ PoleStack* PoleStackPart::GetPoleStack() const {
 void PoleStackPart::OnCreate() {
   rigidbody = GetComponent<engine::Rigidbody>();
   poleStack = Object().GetComponentInParent<PoleStack>();
+  if (!GetComponent<BallContactVibration>()) Object().AddComponent<BallContactVibration>();
 }
 
 void PoleStackPart::OnContactBegin(const engine::Contact& contact) {

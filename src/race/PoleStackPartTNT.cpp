@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "gameplay/Ball.h"
+#include "gameplay/BallContactVibration.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -30,6 +31,7 @@ PoleStack* PoleStackPartTNT::GetPoleStack() const {
 
 void PoleStackPartTNT::OnCreate() {
   poleStack = Object().GetComponentInParent<PoleStack>();
+  if (!GetComponent<BallContactVibration>()) Object().AddComponent<BallContactVibration>();
 }
 
 void PoleStackPartTNT::OnContactBegin(const engine::Contact& contact) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameScene.h"
+#include "content/EnvironmentSwitcher.h"
 #include "core/LevelManager.h"
 #include "gameplay/BallUtility.h"
-#include "generation/EnvironmentSwitcher.h"
 #include "platform/scene/Scene.h"
 #include "platform/storage/SettingsStore.h"
 #include "support/TempDir.h"

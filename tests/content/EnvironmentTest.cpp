@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EnvironmentLibrary.h"
+#include "content/EnvironmentLook.h"
 #include "content/EnvironmentPrefab.h"
+#include "content/EnvironmentSwitcher.h"
 #include "gameplay/RaceFixture.h"
-#include "generation/EnvironmentLook.h"
-#include "generation/EnvironmentSwitcher.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"

@@ -13,6 +13,7 @@
 #include "content/PlayerPrefab.h"
 #include "content/PrefabData.h"
 #include "content/TrampolinePrefab.h"
+#include "gameplay/GoalTriggerPart.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/LevelPart.h"
 #include "gameplay/PlayerJumpBehaviour.h"
@@ -22,7 +23,6 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Scene.h"
-#include "race/GoalTriggerPart.h"
 #include "support/SceneFixture.h"
 
 namespace {

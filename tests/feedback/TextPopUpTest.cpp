@@ -5,8 +5,8 @@
 
 #include "core/CameraManager.h"
 #include "feedback/EffectsManager.h"
-#include "gameplay/PopUpManager.h"
-#include "gameplay/TextPopUp.h"
+#include "feedback/PopUpManager.h"
+#include "feedback/TextPopUp.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/NullRenderer.h"

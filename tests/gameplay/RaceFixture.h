@@ -15,6 +15,7 @@
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
 #include "gameplay/Ball.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/InputManager.h"
 #include "gameplay/InputPanel.h"
 #include "gameplay/Lane.h"
@@ -31,7 +32,6 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "race/HoopBase.h"
 #include "support/SceneFixture.h"
 #include "ui/PanelManager.h"
 

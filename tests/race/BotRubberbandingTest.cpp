@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "gameplay/GoalTrigger.h"
 #include "gameplay/RaceFixture.h"
 #include "race/BotPlayerController.h"
 #include "race/BotRubberbanding.h"
-#include "race/GoalTrigger.h"
 
 namespace {
 
