@@ -6,7 +6,7 @@
 set -uo pipefail
 game="${1:-build/release/springshot}"
 runs="${2:-5}"
-command -v xvfb-run >/dev/null || { echo "xvfb-run missing" >&2; exit 1; }
+with_xvfb="$(cd "$(dirname "$0")/.." && pwd)/scripts/with-xvfb"
 [ -x "$game" ] || { echo "no program at $game" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
@@ -30,7 +30,7 @@ INNER
 times=()
 for i in $(seq "$runs"); do
   rm -rf "$work/data"  # a first start each time
-  ms=$(xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$work/one.sh" "$game" "$work") \
+  ms=$("$with_xvfb" --screen 1280x1024 bash "$work/one.sh" "$game" "$work") \
     || { cat "$work/log" >&2; exit 1; }
   echo "run $i: ${ms} ms to the first frame"
   times+=("$ms")

@@ -3,15 +3,17 @@
 # for as a portrait PNG, and quits cleanly at its time limit.
 set -euo pipefail
 game="$1"
-command -v xvfb-run >/dev/null || { echo "xvfb-run missing" >&2; exit 1; }
+with_xvfb="$(cd "$(dirname "$0")/../.." && pwd)/scripts/with-xvfb"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Mesa leaks at exit in any program that opens a window; our own code is leak-checked headless.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" SDL_AUDIODRIVER=dummy
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-  "$game" --seconds 1 --data-dir "$work/data" --screenshot "$work/shot.png" --at-frame 5 \
+# A frame adds at most a third of a second of game time, so two seconds hold frame 5 however
+# slowly the machine draws.
+"$with_xvfb" --screen 1280x1024 \
+  "$game" --seconds 2 --data-dir "$work/data" --screenshot "$work/shot.png" --at-frame 5 \
   >"$work/out" 2>&1 || { cat "$work/out" >&2; fail "windowed run failed"; }
 [ -s "$work/shot.png" ] || fail "no screenshot"
 [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] \

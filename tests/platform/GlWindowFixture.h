@@ -24,7 +24,7 @@ class GlWindowFixture : public ::testing::Test {
     engine::WindowConfig config;
     config.vsync = false;
     window_ = engine::Window::Open(config);
-    ASSERT_TRUE(window_) << "no window: these tests run under xvfb-run";
+    ASSERT_TRUE(window_) << "no window: these tests run under scripts/with-xvfb";
   }
   void TearDown() override {
     scene_.reset();
