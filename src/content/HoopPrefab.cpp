@@ -20,11 +20,11 @@ namespace content {
 
 namespace {
 
-GoalTriggerPart& AddVolume(engine::SceneObject& goal, const char* name, float centerY,
+GoalTriggerPart& AddVolume(engine::SceneObject& goal, const char* name, const glm::vec3& center,
                            const glm::vec3& size) {
   engine::SceneObject& volume = goal.GetScene().CreateObject(name, &goal);
   volume.SetLayer(GameLayers::Hoop);
-  volume.GetTransform().SetLocalPosition({0.0f, centerY, 0.0f});
+  volume.GetTransform().SetLocalPosition(center);
   auto& box = volume.AddComponent<engine::BoxCollider>();
   box.SetSize(size);
   box.SetIsTrigger(true);
@@ -40,7 +40,8 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
   const int segments = data.Int("rimSegments", 16, 3, 64);
   const float rimBounciness = data.Float("rimBounciness", 0.5f, 0.0f, 1.0f);
   const float triggerHeight = data.Float("triggerHeight", 0.3f, kMinTriggerHeight, 2.0f);
-  const float triggerGap = data.Float("triggerGap", 0.05f, 0.0f, 1.0f);
+  const float triggerGap = data.Float("triggerGap", kDefaultTriggerGap, kMinTriggerGap, 3.0f);
+  const float triggerReach = data.Float("triggerReach", kDefaultTriggerReach, 0.0f, 5.0f);
   const glm::vec3 boardSize = data.Vec3("backboardSize", {1.8f, 1.2f, 0.08f}, 10.0f);
   const float boardBounciness = data.Float("backboardBounciness", 0.4f, 0.0f, 1.0f);
   const float poleHeight = data.Float("poleHeight", 7.8f, 0.0f, 100.0f);
@@ -88,11 +89,21 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     // Inside the rim, clear of a ball that rolls over it or drops just outside: to touch a
     // volume a ball's centre must be as far inside as one that passes the rim cleanly.
     const float halfWidth = std::max(rimRadius - tubeRadius - BallPrefab::kDefaultRadius, 0.05f);
-    const glm::vec3 volumeSize(halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f);
     engine::SceneObject& goal = scene.CreateObject("Goal", &model);
     auto& trigger = goal.AddComponent<GoalTrigger>();
-    trigger.SetTop(&AddVolume(goal, "Top", triggerHeight * 0.5f, volumeSize));
-    trigger.SetBot(&AddVolume(goal, "Bot", -triggerGap - triggerHeight * 0.5f, volumeSize));
+    // The upper volume floats a whole gap above the lower one, so that a ball rising through the
+    // ring leaves the lower volume before it meets the upper one. A throw comes down so flat that
+    // at that height it is still in front of the rim: the volume reaches forward, towards the
+    // thrower, and back to the board, down which a ball may drop in. The lower volume sits just
+    // under the rim.
+    const float botTop = -kBotDepth;
+    const float front = -std::max(triggerReach, halfWidth);
+    const float back = boardCenter.z - boardSizeUsed.z * 0.5f;
+    trigger.SetTop(&AddVolume(
+        goal, "Top", {0.0f, botTop + triggerGap + triggerHeight * 0.5f, (front + back) * 0.5f},
+        {halfWidth * 2.0f, triggerHeight, back - front}));
+    trigger.SetBot(&AddVolume(goal, "Bot", {0.0f, botTop - triggerHeight * 0.5f, 0.0f},
+                              {halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f}));
   });
 }
 
