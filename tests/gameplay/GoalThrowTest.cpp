@@ -12,14 +12,14 @@
 #include "content/HoopPrefab.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameLayers.h"
+#include "gameplay/GoalTrigger.h"
+#include "gameplay/GoalTriggerPart.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/RaceFixture.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/resources/Resources.h"
-#include "race/GoalTrigger.h"
-#include "race/GoalTriggerPart.h"
-#include "race/HoopBase.h"
 
 namespace {
 
