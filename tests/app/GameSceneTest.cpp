@@ -11,6 +11,9 @@
 #include "gameplay/Lane.h"
 #include "gameplay/Level.h"
 #include "generation/LevelGenerationManager.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/NullAudioBackend.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/SettingsStore.h"
@@ -73,6 +76,32 @@ TEST(GameSceneTest, TheFeedbackServicesStartWithSoundAndVibrationOn) {
   HapticManager::Instance()->TriggerHeavyImpact();
   EXPECT_TRUE(engine::Haptics::Of(*scene).Initialized());
   EXPECT_EQ(engine::Haptics::Of(*scene).PlayCount(HapticTypes::HeavyImpact), 1);
+}
+
+// The music loops from start-up on the music source, silent while the player has it switched off.
+TEST(GameSceneTest, TheMusicLoopsFromStartUpAndHonoursItsStoredSwitch) {
+  for (const int muted : {0, 1}) {
+    SCOPED_TRACE(muted);
+    testing_support::TempDir dir;
+    engine::SettingsStore::Open(dir.Path() / "settings.db")->SetInt("MusicMuted", muted);
+    auto scene = GameOn(dir.Path());
+    for (int frame = 0; frame < 25 * 60; ++frame)
+      scene->Frame(1.0 / 60);
+    auto& backend =
+        dynamic_cast<engine::NullAudioBackend&>(engine::AudioSystem::Of(*scene)->Backend());
+    const double loop = engine::AudioSystem::Of(*scene)->Library().Find("Music")->Length() + 1.0;
+    std::vector<engine::NullAudioBackend::Played> music;
+    for (const auto& played : backend.Plays()) {
+      if (played.clip == "Music") music.push_back(played);
+    }
+    // From the first second on, again each time the clip and a second's pause have passed.
+    ASSERT_GE(music.size(), 2u);
+    EXPECT_LT(music.front().at, 1.0);
+    for (std::size_t i = 1; i < music.size(); ++i)
+      EXPECT_NEAR(music[i].at - music[i - 1].at, loop, 1.0 / 30);
+    for (const auto& played : music)
+      EXPECT_EQ(played.volume > 0.0f, muted == 0);
+  }
 }
 
 // The language of the run (the device's, or --language) has its texts ready at the first frame.
