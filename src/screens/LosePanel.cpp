@@ -46,7 +46,7 @@ void LosePanel::OnOpen() {
   }
   // A reward that arrived after an earlier lose screen closed must not skip this level.
   rewardedVideoCompleted = false;
-  engine::PublisherSdk* sdk = engine::PublisherSdk::Current();
+  engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene());
   if (sdk && sdk->IsRewardedVideoAvailable()) {
     sdk->OnRewardedVideoButtonShown(kSkipPlacement);
     Show(skipButton, true);
@@ -91,7 +91,7 @@ engine::Routine LosePanel::ShowTryAgainLater() {
 }
 
 void LosePanel::OnSkipClicked() {
-  engine::PublisherSdk* sdk = engine::PublisherSdk::Current();
+  engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene());
   if (!sdk) return;
   // The panel may be gone when the video ends; the handle tells.
   engine::Ref<LosePanel> self(this);
@@ -114,5 +114,5 @@ void LosePanel::OnUpdate() {
 }
 
 void LosePanel::OnCloseClick() {
-  ResultScreenClose::Run();
+  ResultScreenClose::Run(GetScene());
 }

@@ -8,7 +8,7 @@
 #include "screens/StartPanel.h"
 #include "ui/PanelManager.h"
 
-void ResultScreenClose::Run() {
+void ResultScreenClose::Run(const engine::Scene& scene) {
   if (LevelManager* level = LevelManager::Instance()) level->CompleteLevel();
   Nuboworks::Panels::PanelManager::Open<StartPanel>();
   const ABSettings* switches = ABSettings::Instance();
@@ -21,5 +21,5 @@ void ResultScreenClose::Run() {
     }
     return;
   }
-  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) sdk->ShowInterstitial({}, false);
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Of(scene)) sdk->ShowInterstitial({}, false);
 }

@@ -35,7 +35,7 @@ bool SettingsPanel::StoredVibrationOff(const engine::SettingsStore& settings) {
 void SettingsPanel::OnInit() {
   if (HapticManager* haptics = HapticManager::Instance())
     haptics->SetMuted(StoredVibrationOff(GetScene().Settings()));
-  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) {
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene())) {
     // The answer comes in a later frame; the screen may be gone by then.
     engine::Ref<SettingsPanel> self(this);
     sdk->RequestGdprApplicability([self](bool applicable) {
@@ -87,7 +87,7 @@ void SettingsPanel::ToggleVibration() {
 }
 
 void SettingsPanel::ShowGDPRSettings() {
-  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) sdk->ShowGDPRSettings();
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene())) sdk->ShowGDPRSettings();
 }
 
 void SettingsPanel::OnCloseClick() {

@@ -10,7 +10,7 @@
 #include "ui/PanelManager.h"
 
 void StartPanel::OnInit() {
-  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) {
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene())) {
     sdk->ShowBanner();
     sdk->ShowGDPRBanner();
   }
@@ -37,12 +37,12 @@ void StartPanel::OnInputStart() {
 }
 
 void StartPanel::OnOpen() {
-  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) sdk->ShowCrossPromo();
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene())) sdk->ShowCrossPromo();
   languageLoaded = ScreenTexts::FillWhenLoaded([this] { UpdateLayout(); });
 }
 
 void StartPanel::OnClose() {
-  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Current()) sdk->HideCrossPromo();
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene())) sdk->HideCrossPromo();
 }
 
 void StartPanel::UpdateLayout() {

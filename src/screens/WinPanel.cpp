@@ -25,5 +25,5 @@ void WinPanel::FillTexts() {
 }
 
 void WinPanel::OnCloseClick() {
-  ResultScreenClose::Run();
+  ResultScreenClose::Run(GetScene());
 }

@@ -5,7 +5,7 @@
 //
 // Installed on a scene as a system and reached through it:
 //   engine::PublisherSdk::Install(scene, config);
-//   if (auto* sdk = engine::PublisherSdk::Current()) sdk->OnGameStarted("3");
+//   if (auto* sdk = engine::PublisherSdk::Of(GetScene())) sdk->OnGameStarted("3");
 //
 // Cohorts: the list and the weights come from the assets (CohortCatalogue.h). A new install is
 // assigned one by weight, drawn from a generator seeded with the scene's seed, and keeps it in
