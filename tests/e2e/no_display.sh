@@ -21,7 +21,8 @@ play() {
 mkdir -p "$work/none" "$work/unreachable"
 play none -u DISPLAY -u WAYLAND_DISPLAY
 # A display named but not there: the window cannot open.
-play unreachable -u WAYLAND_DISPLAY DISPLAY=:99999 SDL_VIDEODRIVER=x11
+play unreachable -u WAYLAND_DISPLAY DISPLAY=:99999 SDL_VIDEODRIVER=x11 \
+  LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp"
 grep -q "window could not be opened" "$work/unreachable.err" \
   || fail "unreachable: no warning about the window: $(cat "$work/unreachable.err")"
 echo "e2e no display: ok"
