@@ -20,6 +20,10 @@ class HapticManager : public SceneSingleton<HapticManager> {
 
   // Plays the pattern unless muted or inside the interval; only a played one restarts it.
   void Vibrate(HapticTypes type);
+  // Vibrate on the scene's manager; nothing where there is none (a test scene, say).
+  static void VibrateIfPresent(HapticTypes type) {
+    if (HapticManager* haptics = Instance()) haptics->Vibrate(type);
+  }
   void TriggerSelection() { Vibrate(HapticTypes::Selection); }
   void TriggerSuccess() { Vibrate(HapticTypes::Success); }
   void TriggerWarning() { Vibrate(HapticTypes::Warning); }

@@ -2,14 +2,6 @@
 
 #include "feedback/HapticManager.h"
 
-namespace {
-
-void Vibrate(HapticTypes type) {
-  if (auto* haptics = HapticManager::Instance()) haptics->Vibrate(type);
-}
-
-}  // namespace
-
 AnimationHapticEvents::AnimationHapticEvents() {
   BindAnimationHook("LightHaptic", [this](const engine::AnimationEvent&) { LightHaptic(); });
   BindAnimationHook("MediumHaptic", [this](const engine::AnimationEvent&) { MediumHaptic(); });
@@ -17,13 +9,13 @@ AnimationHapticEvents::AnimationHapticEvents() {
 }
 
 void AnimationHapticEvents::LightHaptic() const {
-  Vibrate(HapticTypes::Selection);
+  HapticManager::VibrateIfPresent(HapticTypes::Selection);
 }
 
 void AnimationHapticEvents::MediumHaptic() const {
-  Vibrate(HapticTypes::LightImpact);
+  HapticManager::VibrateIfPresent(HapticTypes::LightImpact);
 }
 
 void AnimationHapticEvents::HeavyHaptic() const {
-  Vibrate(HapticTypes::MediumImpact);
+  HapticManager::VibrateIfPresent(HapticTypes::MediumImpact);
 }

@@ -27,10 +27,6 @@
 
 namespace {
 
-void Vibrate(HapticTypes type) {
-  if (auto* haptics = HapticManager::Instance()) haptics->Vibrate(type);
-}
-
 bool VibratesOnContact(const engine::SceneObject* object) {
   return object && object->GetComponent<BallContactVibration>();
 }
@@ -66,7 +62,7 @@ void BallEffects::OnCreate() {
 }
 
 void BallEffects::Thrown() {
-  Vibrate(HapticTypes::LightImpact);
+  HapticManager::VibrateIfPresent(HapticTypes::LightImpact);
   if (SwitchOn(&ABSettings::Polish)) PlaySound(throwAudioClip, 1.0f);
 }
 
@@ -79,14 +75,14 @@ void BallEffects::Scored() {
   }
   if (auto* effects = EffectsManager::Instance())
     effects->ShowText(fmt::format("+{}", scorePerHit), Object().GetTransform().Position());
-  Vibrate(HapticTypes::HeavyImpact);
+  HapticManager::VibrateIfPresent(HapticTypes::HeavyImpact);
 }
 
 void BallEffects::OnContactBegin(const engine::Contact& contact) {
   const engine::SceneObject* struck =
       contact.otherRigidbody ? &contact.otherRigidbody->Object() : nullptr;
   if (VibratesOnContact(contact.otherObject) || VibratesOnContact(struck))
-    Vibrate(HapticTypes::MediumImpact);
+    HapticManager::VibrateIfPresent(HapticTypes::MediumImpact);
   if (!SwitchOn(&ABSettings::Polish) || bounceAudioClips.empty() || !OnScreen()) return;
   const Ball* owner = ball.Get();
   const engine::Rigidbody* body = owner ? owner->Rigidbody() : nullptr;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/JsonFields.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -51,11 +52,6 @@ std::optional<AnimatedProperty> PropertyFromName(const std::string& name) {
   if (name == "scale") return AnimatedProperty::LocalScale;
   if (name == "alpha") return AnimatedProperty::Alpha;
   return std::nullopt;
-}
-
-std::string StringOr(const nlohmann::json& object, const char* key, std::string fallback) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/anim/JsonFields.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -12,11 +13,6 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMaxItems = 256;
-
-std::string StringOr(const nlohmann::json& object, const char* key, std::string fallback = {}) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
 
 float NumberOr(const nlohmann::json& object, const char* key, float fallback) {
   const auto it = object.find(key);

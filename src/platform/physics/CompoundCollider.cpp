@@ -6,13 +6,11 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/physics/internal/Finite.h"
 
 namespace engine {
-namespace {
 
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+namespace {
 
 bool Valid(const ColliderShape& s) {
   if (!Finite(s.center) || !std::isfinite(s.rotation.w) || glm::length(s.rotation) < 0.5f)

@@ -6,16 +6,10 @@
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/Finite.h"
 #include "platform/physics/internal/WorldImpl.h"
 
 namespace engine {
-namespace {
-
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
 
 void HingeJoint::SetConnectedBody(Rigidbody* body) {
   connectedBody_ = body;

@@ -4,17 +4,11 @@
 
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/Finite.h"
 #include "platform/physics/internal/WorldImpl.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
-namespace {
-
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
 
 void Rigidbody::SetMass(float mass) {
   if (!std::isfinite(mass) || mass <= 0) {

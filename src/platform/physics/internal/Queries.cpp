@@ -7,16 +7,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BulletCallbacks.h"
 #include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/Finite.h"
 #include "platform/physics/internal/WorldImpl.h"
 
 namespace engine::physics_detail {
-namespace {
-
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-}  // namespace
 
 std::optional<RaycastHit> CastLine(const WorldImpl& world, btCollisionWorld& bullet,
                                    const glm::vec3& from, const glm::vec3& to,

@@ -10,12 +10,14 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/internal/BulletCallbacks.h"
 #include "platform/physics/internal/BulletMath.h"
+#include "platform/physics/internal/Finite.h"
 #include "platform/physics/internal/Queries.h"
 #include "platform/physics/internal/ShapeBuilder.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine::physics_detail {
+
 namespace {
 
 // Continuous collision: sweep a body once it moves more than half its thinnest radius in a
@@ -24,10 +26,6 @@ constexpr float kCcdThreshold = 0.5f;
 constexpr float kCcdSweptRadius = 0.9f;
 constexpr float kSleepLinear = 0.1f;   // m/s
 constexpr float kSleepAngular = 0.1f;  // rad/s
-
-bool Finite(const glm::vec3& v) {
-  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
 
 bool Frozen(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return Any(set & flag);
