@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "generation/CurrentLevel.h"
+#include "core/LevelInfo.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -16,7 +16,7 @@ engine::Transform* TransformOf(const engine::Ref<engine::SceneObject>& ref) {
 }  // namespace
 
 engine::Ref<engine::SceneObject> DefaultGenerator::Generate(const engine::Template& tmpl) {
-  return Generate(tmpl, CurrentLevelNumber());
+  return Generate(tmpl, LevelInfo::LevelOf(Object()));
 }
 
 engine::Ref<engine::SceneObject> DefaultGenerator::Generate(const engine::Template& tmpl,
