@@ -46,10 +46,14 @@ void LevelReportWriter::OnEnable() {
     engine::LogWarning("level report: no level manager; nothing is reported");
     return;
   }
-  levelEvents.emplace_back(levels->OnLevelStart.Subscribe([this] { LevelStarted(); }));
-  levelEvents.emplace_back(levels->OnLevelWin.Subscribe([this] { LevelEnded(true); }));
-  levelEvents.emplace_back(levels->OnLevelLose.Subscribe([this] { LevelEnded(false); }));
-  levelEvents.emplace_back(levels->OnLevelComplete.Subscribe([this] { LevelCompleted(); }));
+  levelEvents.emplace_back(
+      levels->OnLevelStart.Subscribe([this](const LevelEvent&) { LevelStarted(); }));
+  levelEvents.emplace_back(
+      levels->OnLevelWin.Subscribe([this](const LevelEvent& e) { LevelEnded(e); }));
+  levelEvents.emplace_back(
+      levels->OnLevelLose.Subscribe([this](const LevelEvent& e) { LevelEnded(e); }));
+  levelEvents.emplace_back(
+      levels->OnLevelComplete.Subscribe([this](const LevelEvent&) { LevelCompleted(); }));
   if (ScoreManager* score = ScoreManager::Instance())
     onScoreChange = score->OnScoreChange.Subscribe([this] { ScoreChanged(); });
 }
@@ -77,14 +81,13 @@ void LevelReportWriter::LevelStarted() {
   if (!ListenToUserPlayer()) waitForLanes = StartRoutine(ListenWhenLanesAreBuilt());
 }
 
-void LevelReportWriter::LevelEnded(bool won) {
+void LevelReportWriter::LevelEnded(const LevelEvent& level) {
   if (!playing) return;
   playing = false;
   StopRoutine(waitForLanes);
-  const LevelManager* levels = LevelManager::Instance();
   const ScoreManager* score = ScoreManager::Instance();
-  result = Result{.level = levels ? levels->Level() : 0,
-                  .won = won,
+  result = Result{.level = level.Level,
+                  .won = level.IsWon(),
                   .score = score ? score->Score() : 0,
                   .bestScore = score ? score->BestScore() : 0,
                   .seconds = GetScene().GetClock().GameTime() - startedAt};

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/LevelEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Routine.h"
@@ -54,7 +55,7 @@ class LevelReportWriter : public engine::Component {
   };
 
   void LevelStarted();
-  void LevelEnded(bool won);
+  void LevelEnded(const LevelEvent& level);
   void LevelCompleted();
   void ScoreChanged();
   // Listens to the user's player of the level being played; false until its lanes exist.

@@ -6,7 +6,8 @@
 void RunLimits::Observe() {
   if (completions_.Connected()) return;
   if (LevelManager* manager = LevelManager::Instance()) {
-    completions_ = manager->OnLevelComplete.Subscribe([this] { ++levelsCompleted_; });
+    completions_ =
+        manager->OnLevelComplete.Subscribe([this](const LevelEvent&) { ++levelsCompleted_; });
   }
 }
 

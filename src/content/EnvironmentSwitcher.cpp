@@ -8,11 +8,11 @@
 void EnvironmentSwitcher::OnCreate() {
   LevelManager* levels = LevelManager::Instance();
   if (!levels) {
-    Switch();
+    Switch(Hypercasual::Core::LevelTracker::DEFAULT_LEVEL);
     return;
   }
-  onLevelInit = levels->OnLevelInit.Subscribe([this] { Switch(); });
-  onLevelAwake = levels->OnLevelAwake.Subscribe([this] { PaintFloors(); });
+  onLevelInit = levels->OnLevelInit.Subscribe([this](const LevelEvent& e) { Switch(e.Level); });
+  onLevelAwake = levels->OnLevelAwake.Subscribe([this](const LevelEvent&) { PaintFloors(); });
 }
 
 int EnvironmentSwitcher::ActiveIndex() const {
@@ -23,7 +23,7 @@ int EnvironmentSwitcher::ActiveIndex() const {
   return -1;
 }
 
-void EnvironmentSwitcher::Switch() {
+void EnvironmentSwitcher::Switch(int level) {
   for (const auto& environment : environments) {
     if (engine::SceneObject* object = environment.Get()) object->SetActive(false);
   }
@@ -31,14 +31,14 @@ void EnvironmentSwitcher::Switch() {
   if (engine::SceneObject* old = setter.Get()) GetScene().Destroy(*old);
   const auto list = environments;
   const int every = period;
-  setter = &GetScene().Instantiate(engine::Template("Environment Setter",
-                                                    [list, every](engine::SceneObject& root) {
-                                                      auto& picker =
-                                                          root.AddComponent<EnvironmentSetter>();
-                                                      picker.SetEnvironments(list);
-                                                      picker.SetPeriod(every);
-                                                    }),
-                                   &Object());
+  const engine::Template picker("Environment Setter",
+                                [list, every, level](engine::SceneObject& root) {
+                                  auto& setterOfLevel = root.AddComponent<EnvironmentSetter>();
+                                  setterOfLevel.SetEnvironments(list);
+                                  setterOfLevel.SetPeriod(every);
+                                  setterOfLevel.SetLevel(level);
+                                });
+  setter = &GetScene().Instantiate(picker, &Object());
 }
 
 void EnvironmentSwitcher::PaintFloors() {

@@ -2,7 +2,7 @@
 // Keeps the environment in step with the level: at every level's start it switches every
 // environment off and makes a fresh environment setter, which switches on the one for the new
 // level number; once the level is made, the environment paints its floor.
-// Without a level manager it switches once, when created.
+// Without a level manager it switches once, when created, for the first level.
 
 #include <vector>
 
@@ -27,7 +27,7 @@ class EnvironmentSwitcher : public engine::Component {
   void OnCreate() override;
 
  private:
-  void Switch();
+  void Switch(int level);
   void PaintFloors();
 
   std::vector<engine::Ref<engine::SceneObject>> environments;

@@ -1,13 +1,21 @@
 #include "content/LevelPrefab.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerCameraFollow.h"
 #include "gameplay/TwoLanes.h"
+#include "generation/AmountGenerationModifier.h"
+#include "generation/DefaultCollector.h"
+#include "generation/DefaultGenerator.h"
+#include "generation/DefaultProvider.h"
 #include "generation/DoublePointInterval.h"
+#include "generation/GenerationManager.h"
+#include "generation/NumberOfTemplatesSetter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
@@ -16,18 +24,42 @@
 namespace content {
 namespace {
 
-// The level parts in track order as siblings under `parent` (the first at index 0), then the
-// finish part.
-void LayParts(engine::SceneObject& parent, const LaneLayout& layout, int parts, float partSpacing) {
-  engine::Scene& scene = parent.GetScene();
-  for (int i = 0; layout.levelPart && i < parts; ++i) {
-    engine::SceneObject& part = scene.Instantiate(layout.levelPart, &parent);
-    part.GetTransform().SetLocalPosition({0.0f, 0.0f, partSpacing * static_cast<float>(i)});
-  }
-  if (layout.finishPart) {
-    const int before = layout.levelPart ? parts : 0;
-    engine::SceneObject& finish = scene.Instantiate(layout.finishPart, &parent);
-    finish.GetTransform().SetLocalPosition({0.0f, 0.0f, partSpacing * static_cast<float>(before)});
+// The piece the chain lays: the level part with an ending one part spacing ahead, where the next
+// one begins.
+engine::Template Spaced(const engine::Template& levelPart, float partSpacing) {
+  if (!levelPart) return {};
+  return engine::Template(levelPart.Name(), [levelPart, partSpacing](engine::SceneObject& root) {
+    levelPart.Build(root);
+    root.GetScene()
+        .CreateObject(std::string(DoublePointInterval::DEFAULT_ENDING_POINT_NAME), &root)
+        .GetTransform()
+        .SetLocalPosition({0.0f, 0.0f, partSpacing});
+  });
+}
+
+// The level parts of one layout, laid in track order by a generation chain under `parent`: as
+// many as the template names, or as many as the level number asks for, then the finish part.
+// The parts are siblings under the chain's root (the first at index 0), the finish last.
+void AddPartChain(engine::SceneObject& parent, const LaneLayout& layout, std::optional<int> parts,
+                  float partSpacing) {
+  engine::SceneObject& chain = parent.GetScene().CreateObject("Level Parts", &parent);
+  auto& provider = chain.AddComponent<DefaultProvider>();
+  if (engine::Template piece = Spaced(layout.levelPart, partSpacing)) provider.SetPieces({piece});
+  // The same level number always lays the same parts.
+  provider.SetKeepSameLevels(true);
+  chain.AddComponent<DefaultCollector>();
+  chain.AddComponent<DefaultGenerator>();
+  auto& manager = chain.AddComponent<GenerationManager>();
+  manager.SetProvider(&provider);
+  manager.SetFinishTemplate(layout.finishPart);
+  auto& amount = chain.AddComponent<AmountGenerationModifier>();
+  amount.SetGenerateFinish(static_cast<bool>(layout.finishPart));
+  if (!layout.levelPart) {
+    amount.SetNumberOfTemplates(0);
+  } else if (parts) {
+    amount.SetNumberOfTemplates(*parts);
+  } else {
+    chain.AddComponent<NumberOfTemplatesSetter>();
   }
 }
 
@@ -36,7 +68,11 @@ void LayParts(engine::SceneObject& parent, const LaneLayout& layout, int parts, 
 engine::Template LevelPrefab::Build(const nlohmann::json& description, const LevelPieces& pieces) {
   const PrefabData data("Level", description);
   const float initYOffset = data.Float("initYOffset", Level::kDefaultInitYOffset, 0.0f, 100.0f);
-  const int parts = data.Int("parts", 3, 1, kMaxParts);
+  // Named by the template, or chosen by the level number when the level is made.
+  const std::optional<int> parts = pieces.partsByLevelNumber
+                                       ? std::nullopt
+                                       : std::optional<int>(data.Int("parts", 3, 1, kMaxParts));
+  const int mostParts = parts.value_or(kMaxChosenParts);
   const float partSpacing = data.Float("partSpacing", 12.0f, 1.0f, 200.0f);
   const engine::Color floorColor = data.Color("floorColor", {0.55f, 0.85f, 0.45f});
   std::vector<float> alone = data.Floats("userAloneDuration", 0.0f, 0.0f, 600.0f);
@@ -60,14 +96,15 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
       engine::SceneObject& two = scene.CreateObject("Two Lanes", &root);
       switcher.SetThreeLanes(&three);
       switcher.SetTwoLanes(&two);
-      LayParts(three, threeLanes, parts, partSpacing);
-      LayParts(two, pieces.twoLanes, parts, partSpacing);
+      AddPartChain(three, threeLanes, parts, partSpacing);
+      AddPartChain(two, pieces.twoLanes, parts, partSpacing);
       courseWidth = std::max(courseWidth, pieces.twoLanes.courseWidth);
     } else {
-      LayParts(root, threeLanes, parts, partSpacing);
+      AddPartChain(root, threeLanes, parts, partSpacing);
     }
 
-    float length = partSpacing * static_cast<float>(parts) + 2.0f * kRunUp;
+    // Long enough for the most parts the level can get; the next level begins past it.
+    float length = partSpacing * static_cast<float>(mostParts) + 2.0f * kRunUp;
     // The finish reaches further than an ordinary part: its podium stands past the hoops.
     if (pieces.finishPart) length += partSpacing + kFinishReach;
     const glm::vec3 floorSize(courseWidth + 10.0f, 1.0f, length);

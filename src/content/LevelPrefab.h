@@ -1,9 +1,10 @@
 #pragma once
 // A level: its level parts one after another along +z (the finish part, when there is one,
-// last), a floor under the whole course (fallen balls come to rest there), the bots'
-// rubber-banding, the camera's anchor on the user's player, and the players it creates once its
-// lanes are built. Its "Beginning" and "Ending" markers, at the two ends of the floor, let the
-// generation lay each new level right after the previous one.
+// last), laid by a generation chain at the level's first frame (as many as "parts" says, or as
+// many as the level number asks for when the pieces say so), a floor under the whole course (fallen
+// balls come to rest there), the bots' rubber-banding, the camera's anchor on the user's player,
+// and the players it creates once its lanes are built. Its "Beginning" and "Ending" markers, at the
+// two ends of the floor, let the generation lay each new level right after the previous one.
 //
 // A level may also carry a two-lane layout: then both layouts are built side by side under
 // "Three Lanes" and "Two Lanes" and the cohort's switch shows one of them.
@@ -33,6 +34,8 @@ struct LevelPieces {
   std::vector<engine::Template> botPlayers;  // entry j for lane j
   float courseWidth = 12.0f;                 // across the lanes, for the floor
   LaneLayout twoLanes;                       // optional (no level part: none)
+  // The level number picks how many level parts the level gets; "parts" is then ignored.
+  bool partsByLevelNumber = false;
 };
 
 class LevelPrefab {
@@ -40,6 +43,8 @@ class LevelPrefab {
   LevelPrefab() = delete;
 
   static constexpr int kMaxParts = 64;
+  // The most level parts the level number asks for, when the template names no number.
+  static constexpr int kMaxChosenParts = 4;
   // How far past its own part length the floor runs under a finish part.
   static constexpr float kFinishReach = 20.0f;
   // The floor starts this far before the first level part, where the player lands.

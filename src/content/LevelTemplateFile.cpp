@@ -149,6 +149,8 @@ std::string BuildLevel(const json& section, Parts& parts) {
   pieces.finishPart = parts.finishPart;
   pieces.botPlayers.assign(static_cast<std::size_t>(parts.lanes), parts.botPlayer);
   pieces.courseWidth = parts.laneSpacing * static_cast<float>(parts.lanes);
+  // A template that names no number of parts leaves it to the level number.
+  pieces.partsByLevelNumber = !section.contains("parts");
   if (parts.twoLanePart) {
     pieces.twoLanes = {parts.twoLanePart, parts.twoLaneFinish, parts.twoLaneSpacing * 2.0f};
   }

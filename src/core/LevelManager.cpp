@@ -37,23 +37,23 @@ void LevelManager::AtEndOfFrame(std::function<void()> step) {
 
 void LevelManager::Initialize() {
   levelState = LevelStateType::NotPlaying;
-  OnLevelInit.Raise();
-  AtEndOfFrame([this] { OnLevelAwake.Raise(); });
+  OnLevelInit.Raise(Now());
+  AtEndOfFrame([this] { OnLevelAwake.Raise(Now()); });
 }
 
 void LevelManager::StartLevel() {
   if (levelState != LevelStateType::NotPlaying) return;
-  OnLevelStart.Raise();
+  OnLevelStart.Raise(Now());
   levelState = LevelStateType::Playing;
 }
 
 void LevelManager::PauseLevel() {
-  OnLevelPause.Raise();
+  OnLevelPause.Raise(Now());
   levelState = LevelStateType::Paused;
 }
 
 void LevelManager::ResumeLevel() {
-  OnLevelResume.Raise();
+  OnLevelResume.Raise(Now());
   levelState = LevelStateType::Playing;
 }
 
@@ -61,23 +61,23 @@ void LevelManager::WinLevel() {
   if (levelState != LevelStateType::Playing) return;
   levelState = LevelStateType::Won;
   if (goToNextLevelOnLevelWin) shouldCompleteLevelOnLevelComplete = true;
-  OnLevelWin.Raise();
+  OnLevelWin.Raise(Now());
 }
 
 void LevelManager::LoseLevel() {
   if (levelState != LevelStateType::Playing) return;
   shouldCompleteLevelOnLevelComplete = false;
   levelState = LevelStateType::Lost;
-  OnLevelLose.Raise();
+  OnLevelLose.Raise(Now());
 }
 
 void LevelManager::CompleteLevel() {
-  OnLevelComplete.Raise();
+  OnLevelComplete.Raise(Now());
   const bool advance = shouldCompleteLevelOnLevelComplete;
   levelState = LevelStateType::NotPlaying;
   if (advance) GoToNextLevelImmediate();
-  OnLevelInit.Raise();
-  AtEndOfFrame([this] { OnLevelAwake.Raise(); });
+  OnLevelInit.Raise(Now());
+  AtEndOfFrame([this] { OnLevelAwake.Raise(Now()); });
 }
 
 void LevelManager::RestartLevel() {

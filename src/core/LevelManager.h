@@ -3,6 +3,7 @@
 // completion and on to the next level. Every other part of the game follows it through its
 // events and queries; none changes the state but through the operations below.
 
+#include "core/LevelEvent.h"
 #include "core/LevelStateType.h"
 #include "core/LevelTracker.h"
 #include "core/SceneSingleton.h"
@@ -30,15 +31,17 @@ class LevelManager : public SceneSingleton<LevelManager> {
   float Progress() const { return levelTracker.Progress(); }
   void SetProgress(float value) { levelTracker.SetProgress(value); }
 
-  // Handlers see the state described at each operation.
-  engine::Event<> OnLevelInit;
-  engine::Event<> OnLevelAwake;
-  engine::Event<> OnLevelStart;
-  engine::Event<> OnLevelPause;
-  engine::Event<> OnLevelResume;
-  engine::Event<> OnLevelWin;
-  engine::Event<> OnLevelLose;
-  engine::Event<> OnLevelComplete;
+  // Handlers see the state described at each operation; the event carries the level number and
+  // that state. The event lives as long as the manager; the argument only within the call.
+  using LevelEventHandler = engine::Event<const LevelEvent&>;
+  LevelEventHandler OnLevelInit;
+  LevelEventHandler OnLevelAwake;
+  LevelEventHandler OnLevelStart;
+  LevelEventHandler OnLevelPause;
+  LevelEventHandler OnLevelResume;
+  LevelEventHandler OnLevelWin;
+  LevelEventHandler OnLevelLose;
+  LevelEventHandler OnLevelComplete;
   // The tracker's own events.
   engine::Event<>& OnLevelChange;
   engine::Event<>& OnProgressChange;
@@ -73,6 +76,8 @@ class LevelManager : public SceneSingleton<LevelManager> {
 
  private:
   void AtEndOfFrame(std::function<void()> step);
+  // The level number and state as they are now.
+  LevelEvent Now() const { return LevelEvent{levelTracker.Level(), levelState}; }
 
   bool goToNextLevelOnLevelWin = true;
   Hypercasual::Core::LevelTracker levelTracker;

@@ -34,12 +34,13 @@ void LevelController::OnStart() {
 
 void LevelController::OnEnable() {
   if (LevelManager* levels = LevelManager::Instance()) {
-    onLevelInit = levels->OnLevelInit.Subscribe([this] { OnLevelInit(); });
-    onLevelAwake = levels->OnLevelAwake.Subscribe([this] { OnLevelAwake(); });
-    onLevelStart = levels->OnLevelStart.Subscribe([this] { OnLevelStart(); });
-    onLevelWin = levels->OnLevelWin.Subscribe([this] { OnLevelWin(); });
-    onLevelLose = levels->OnLevelLose.Subscribe([this] { OnLevelLose(); });
-    onLevelComplete = levels->OnLevelComplete.Subscribe([this] { OnLevelComplete(); });
+    onLevelInit = levels->OnLevelInit.Subscribe([this](const LevelEvent& e) { OnLevelInit(e); });
+    onLevelAwake = levels->OnLevelAwake.Subscribe([this](const LevelEvent& e) { OnLevelAwake(e); });
+    onLevelStart = levels->OnLevelStart.Subscribe([this](const LevelEvent& e) { OnLevelStart(e); });
+    onLevelWin = levels->OnLevelWin.Subscribe([this](const LevelEvent& e) { OnLevelWin(e); });
+    onLevelLose = levels->OnLevelLose.Subscribe([this](const LevelEvent& e) { OnLevelLose(e); });
+    onLevelComplete =
+        levels->OnLevelComplete.Subscribe([this](const LevelEvent& e) { OnLevelComplete(e); });
   } else {
     engine::LogWarning("level controller: no level manager; levels are not generated");
   }
@@ -63,41 +64,37 @@ void LevelController::OnDisable() {
 
 void LevelController::OnApplicationQuit() {
   const LevelManager* levels = LevelManager::Instance();
-  if (levels && levels->IsPlaying()) ReportGameFinished(false);
+  if (levels && levels->IsPlaying()) ReportGameFinished(false, levels->Level());
 }
 
-void LevelController::OnLevelInit() {
-  LevelManager* levels = LevelManager::Instance();
-  if (!levels) return;
-  levels->SetProgress(0.0f);
+void LevelController::OnLevelInit(const LevelEvent& level) {
+  if (LevelManager* levels = LevelManager::Instance()) levels->SetProgress(0.0f);
   LevelGenerationManager* generation = LevelGenerationManager::Instance();
   if (!generation) {
     engine::LogWarning("level controller: no level generation manager; level {} not generated",
-                       levels->Level());
+                       level.Level);
     return;
   }
-  generation->GenerateLevel();
+  generation->GenerateLevel(level.Level);
 }
 
-void LevelController::OnLevelAwake() {}
+void LevelController::OnLevelAwake(const LevelEvent&) {}
 
-void LevelController::OnLevelStart() {
-  const LevelManager* levels = LevelManager::Instance();
-  engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene());
-  if (levels && sdk) sdk->OnGameStarted(std::to_string(levels->Level()));
+void LevelController::OnLevelStart(const LevelEvent& level) {
+  if (engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene()))
+    sdk->OnGameStarted(std::to_string(level.Level));
 }
 
-void LevelController::OnLevelWin() {
-  ReportGameFinished(true);
+void LevelController::OnLevelWin(const LevelEvent& level) {
+  ReportGameFinished(true, level.Level);
 }
 
-void LevelController::OnLevelLose() {
-  ReportGameFinished(false);
+void LevelController::OnLevelLose(const LevelEvent& level) {
+  ReportGameFinished(false, level.Level);
 }
 
-void LevelController::OnLevelComplete() {
-  const LevelManager* levels = LevelManager::Instance();
-  if (levels && levels->IsLost()) ResetScore();
+void LevelController::OnLevelComplete(const LevelEvent& level) {
+  if (level.IsLost()) ResetScore();
   // Independently of the result: the tubes cohort starts every level from nothing.
   const ABSettings* settings = ABSettings::Instance();
   if (settings && settings->TubesFinish) ResetScore();
@@ -116,10 +113,8 @@ void LevelController::OnCohortChangeEnd() {
   }
 }
 
-void LevelController::ReportGameFinished(bool levelComplete) {
-  const LevelManager* levels = LevelManager::Instance();
+void LevelController::ReportGameFinished(bool levelComplete, int level) {
   engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene());
-  if (!levels || !sdk) return;
-  sdk->OnGameFinished(levelComplete, static_cast<float>(CurrentScore()),
-                      std::to_string(levels->Level()));
+  if (!sdk) return;
+  sdk->OnGameFinished(levelComplete, static_cast<float>(CurrentScore()), std::to_string(level));
 }

@@ -9,6 +9,7 @@
 // level manager and the cohort manager while enabled; both must exist when it is enabled (they
 // are created before it in the game scene).
 
+#include "core/LevelEvent.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 
@@ -23,14 +24,14 @@ class LevelController : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
-  void OnLevelInit();
-  void OnLevelAwake();
-  void OnLevelStart();
-  void OnLevelWin();
-  void OnLevelLose();
-  void OnLevelComplete();
+  void OnLevelInit(const LevelEvent& level);
+  void OnLevelAwake(const LevelEvent& level);
+  void OnLevelStart(const LevelEvent& level);
+  void OnLevelWin(const LevelEvent& level);
+  void OnLevelLose(const LevelEvent& level);
+  void OnLevelComplete(const LevelEvent& level);
   void OnCohortChangeEnd();
-  void ReportGameFinished(bool levelComplete);
+  void ReportGameFinished(bool levelComplete, int level);
 
   engine::ScopedConnection onLevelInit;
   engine::ScopedConnection onLevelAwake;

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
-#include "core/LevelManager.h"
+#include "core/LevelInfo.h"
 #include "feedback/AudioManager.h"
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
@@ -57,7 +57,7 @@ void BallEffects::OnCreate() {
   onThrow = found->OnThrow.Subscribe([this] { Thrown(); });
   onHit = found->OnHit.Subscribe([this] { Scored(); });
   if (SwitchOn(&ABSettings::CasinoSlots)) {
-    if (const auto* levels = LevelManager::Instance()) scorePerHit = levels->Level();
+    scorePerHit = LevelInfo::LevelOf(Object());
   }
 }
 

@@ -1,5 +1,6 @@
 #include "gameplay/EnableRandomBehaviour.h"
 
+#include "core/LevelInfo.h"
 #include "gameplay/LocalRandomSeed.h"
 #include "gameplay/WeightedRandom.h"
 #include "platform/scene/Random.h"
@@ -16,6 +17,6 @@ void EnableRandomBehaviour::ActivateRandom() {
 }
 
 void EnableRandomBehaviour::OnCreate() {
-  const LocalRandomSeed seed(GetTransform());
+  const LocalRandomSeed seed(LevelInfo::LevelOf(Object()), GetTransform());
   ActivateRandom();
 }

@@ -1,11 +1,11 @@
 #include "gameplay/Level.h"
 
+#include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/HoopBase.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/LevelPart.h"
-#include "generation/CurrentLevel.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Random.h"
@@ -27,7 +27,7 @@ Lane* Level::UserLane() const {
 }
 
 void Level::OnCreate() {
-  engine::Random::InitState(CurrentLevelNumber());
+  engine::Random::InitState(LevelInfo::LevelOf(Object()));
   GameLayers::Apply(engine::PhysicsWorld::Of(GetScene()));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // The root of a generated level. When created it seeds the shared random generator with the
-// level number, so that every unsaved draw while the level is built depends only on the level
-// and the order of draws. At the end of its first frame (its level parts have chosen their hoops
-// and its lane parts have created them) it groups the lane parts by lane index into lanes,
-// creates one player per lane (the user's on the last lane, bots on the others) and ties every
-// hoop to its lane's index and every hoop of the user's lane to the level progress.
+// level number its LevelInfo carries, so that every unsaved draw while the level is built depends
+// only on the level and the order of draws. At the end of its first frame (its level parts have
+// chosen their hoops and its lane parts have created them) it groups the lane parts by lane index
+// into lanes, creates one player per lane (the user's on the last lane, bots on the others) and
+// ties every hoop to its lane's index and every hoop of the user's lane to the level progress.
 
 #include <memory>
 #include <vector>

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "core/LevelInfo.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/LocalRandomSeed.h"
 #include "gameplay/Switches.h"
 #include "gameplay/WeightedRandom.h"
-#include "generation/CurrentLevel.h"
 #include "platform/scene/SceneObject.h"
 
 void LevelPart::OnStart() {
@@ -25,7 +25,7 @@ std::optional<std::size_t> LevelPart::PickAmong(const std::vector<WeighedTemplat
 }
 
 void LevelPart::ChooseHoop() {
-  const int level = CurrentLevelNumber();
+  const int level = LevelInfo::LevelOf(Object());
   const std::size_t siblingIndex = Object().SiblingIndex();
   if (SwitchOn(&ABSettings::CupsOnPole)) {
     ChooseWithoutRepeats(level, siblingIndex);
@@ -33,7 +33,7 @@ void LevelPart::ChooseHoop() {
              SwitchOn(&ABSettings::DifferentCups)) {
     ChooseAmongAvailable(level, siblingIndex);
   } else {
-    const LocalRandomSeed seed(GetTransform());
+    const LocalRandomSeed seed(level, GetTransform());
     if (const auto picked = PickAmong(weighedHoopTemplates, weighedHoopTemplates.size()))
       hoopTemplate = weighedHoopTemplates[*picked].Template;
   }
@@ -48,7 +48,7 @@ void LevelPart::ChooseWithoutRepeats(int level, std::size_t siblingIndex) {
     hoopTemplate = weighedHoopTemplates[static_cast<std::size_t>(selectedIndex)].Template;
     return;
   }
-  const LocalRandomSeed seed(GetTransform());
+  const LocalRandomSeed seed(level, GetTransform());
   std::vector<WeighedTemplate> list = weighedHoopTemplates;
   // Each earlier part removes its own pick from the same list in the same order, so removing at
   // its selected index removes exactly the hoop it chose.
@@ -75,7 +75,7 @@ void LevelPart::ChooseAmongAvailable(int level, std::size_t siblingIndex) {
     hoopTemplate = weighedHoopTemplates[static_cast<std::size_t>(level - 1)].Template;
     return;
   }
-  const LocalRandomSeed seed(GetTransform());
+  const LocalRandomSeed seed(level, GetTransform());
   const long long n = std::min(count, static_cast<long long>(level));
   if (n <= 0) return;
   if (const auto picked = PickAmong(weighedHoopTemplates, static_cast<std::size_t>(n)))

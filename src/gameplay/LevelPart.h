@@ -1,7 +1,8 @@
 #pragma once
 // One row of a level: a lane part per lane, side by side. At its first frame, before its lane
 // parts create their hoops, it picks the hoop model that all of them use: a weighted pick seeded
-// by the level number and its position, in the mode the feature switches choose.
+// by the number of its level (its LevelInfo) and its position, in the mode the feature switches
+// choose.
 
 #include <optional>
 #include <vector>

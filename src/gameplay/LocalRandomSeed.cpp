@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "generation/CurrentLevel.h"
 #include "platform/scene/Transform.h"
 
 namespace {
@@ -12,8 +11,9 @@ constexpr double kMinSeed = std::numeric_limits<std::int32_t>::min();
 constexpr double kMaxSeed = std::numeric_limits<std::int32_t>::max();
 }  // namespace
 
-LocalRandomSeed::LocalRandomSeed(const engine::Transform& where) : saved(engine::Random::State()) {
-  engine::Random::InitState(SeedFor(CurrentLevelNumber(), where.Position().z));
+LocalRandomSeed::LocalRandomSeed(int level, const engine::Transform& where)
+    : saved(engine::Random::State()) {
+  engine::Random::InitState(SeedFor(level, where.Position().z));
 }
 
 LocalRandomSeed::~LocalRandomSeed() {

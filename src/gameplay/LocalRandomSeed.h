@@ -13,7 +13,8 @@ class Transform;
 
 class LocalRandomSeed {
  public:
-  explicit LocalRandomSeed(const engine::Transform& where);
+  // `level` is the number of the level the object is in.
+  LocalRandomSeed(int level, const engine::Transform& where);
   ~LocalRandomSeed();
   LocalRandomSeed(const LocalRandomSeed&) = delete;
   LocalRandomSeed& operator=(const LocalRandomSeed&) = delete;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "core/LevelInfo.h"
 #include "gameplay/Ball.h"
 #include "gameplay/PlayerThrowBehaviour.h"
 #include "gameplay/Switches.h"
-#include "generation/CurrentLevel.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Scene.h"
@@ -24,6 +24,7 @@ void Trajectory::OnCreate() {
     GetScene().Destroy(Object());
     return;
   }
+  level = LevelInfo::LevelOf(Object());
   ball = Object().GetComponentInParent<Ball>();
   playerThrowBehaviour = Object().GetComponentInParent<PlayerThrowBehaviour>();
   lineRenderer = GetComponent<engine::LineRenderer>();
@@ -40,7 +41,6 @@ void Trajectory::OnCreate() {
 }
 
 void Trajectory::OnUpdate() {
-  const int level = CurrentLevelNumber();
   const PlayerThrowBehaviour* holder = playerThrowBehaviour.Get();
   const int misses = holder ? holder->MissCount() : 0;
   const float delta = GetScene().GetClock().FrameDeltaTime() * step;

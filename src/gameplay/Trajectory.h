@@ -46,6 +46,8 @@ class Trajectory : public engine::Component {
   int missCount = kDefaultMissCount;
   std::uint32_t layerMask = GameLayers::TrajectoryMask();
   float currentStep = 0.0f;
+  // The number of the level the ball was drawn in.
+  int level = 1;
   engine::Ref<engine::LineRenderer> lineRenderer;
   bool shouldDraw = true;
   engine::Ref<PlayerThrowBehaviour> playerThrowBehaviour;

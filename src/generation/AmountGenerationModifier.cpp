@@ -5,7 +5,7 @@
 
 void AmountGenerationModifier::OnEnable() {
   if (LevelManager* levels = LevelManager::Instance()) {
-    levelInit = levels->OnLevelInit.Subscribe([this] {
+    levelInit = levels->OnLevelInit.Subscribe([this](const LevelEvent&) {
       if (!shouldGenerateOnStart) GenerateAll();
     });
   }

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "generation/CurrentLevel.h"
+#include "core/LevelInfo.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
@@ -16,7 +16,7 @@ engine::Transform* TransformOf(const engine::Ref<engine::SceneObject>& ref) {
 }  // namespace
 
 engine::Ref<engine::SceneObject> DefaultGenerator::Generate(const engine::Template& tmpl) {
-  return Generate(tmpl, CurrentLevelNumber());
+  return Generate(tmpl, LevelInfo::LevelOf(Object()));
 }
 
 engine::Ref<engine::SceneObject> DefaultGenerator::Generate(const engine::Template& tmpl,
@@ -29,8 +29,8 @@ engine::Ref<engine::SceneObject> DefaultGenerator::Generate(const engine::Templa
     engine::LogWarning("generator '{}': not initialised, nothing generated", Name());
     return {};
   }
-  engine::SceneObject& piece = GetScene().Instantiate(tmpl, nullptr);
-  if (engine::SceneObject* root = _root.Get()) piece.SetParent(root, true);
+  // Made under the root, so that its creation hooks already see the level it is in.
+  engine::SceneObject& piece = GetScene().Instantiate(tmpl, _root.Get());
   positioner->Place({*this, piece, lastGeneratedEntity});
 
   entityNumber_generatedEntity_relations[entityNumber].emplace_back(piece);

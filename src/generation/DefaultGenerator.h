@@ -23,7 +23,7 @@ class DefaultGenerator : public Generator<DefaultGenerator, DefaultCollector, De
  public:
   using DefaultPositioner = ::DefaultPositioner;
 
-  // Under the current level number.
+  // Under the number of the level the generator is in (LevelInfo).
   engine::Ref<engine::SceneObject> Generate(const engine::Template& tmpl) override;
   // Instantiates the template under the root keeping its world position, places it, records it
   // under `entityNumber` and hands it to the collector. Nothing for an empty template, or before

@@ -1,6 +1,6 @@
 #include "generation/EnvironmentSetter.h"
 
-#include "generation/CurrentLevel.h"
+#include "core/LevelInfo.h"
 #include "generation/LevelCycle.h"
 #include "platform/log/Log.h"
 
@@ -10,7 +10,8 @@ void EnvironmentSetter::OnCreate() {
     return;
   }
   if (period < 0) engine::LogWarning("environment setter '{}': period {} < 0", Name(), period);
-  const std::size_t index = LevelCycleIndex(CurrentLevelNumber(), period, environments.size());
+  const std::size_t index =
+      LevelCycleIndex(level.value_or(LevelInfo::LevelOf(Object())), period, environments.size());
   if (engine::SceneObject* environment = environments[index].Get()) {
     environment->SetActive(true);
   } else {

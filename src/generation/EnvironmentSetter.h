@@ -1,8 +1,10 @@
 #pragma once
-// Switches on the environment of the current level number when created: the environment moves
-// on every `period` levels and cycles through the list. It switches nothing off, so the
-// environments start inactive.
+// Switches on the environment of its level number when created (the number its maker gave it,
+// else that of the level it is in): the
+// environment moves on every `period` levels and cycles through the list. It switches nothing off,
+// so the environments start inactive.
 
+#include <optional>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -19,10 +21,13 @@ class EnvironmentSetter : public engine::Component {
   }
   int Period() const { return period; }
   void SetPeriod(int value) { period = value; }
+  // Set by its maker before it is created.
+  void SetLevel(int value) { level = value; }
 
   void OnCreate() override;
 
  private:
   std::vector<engine::Ref<engine::SceneObject>> environments;
   int period = DEFAULT_PERIOD;
+  std::optional<int> level;
 };

@@ -1,8 +1,8 @@
 #include "generation/GenerationManagerCountModifier.h"
 
-#include "generation/CurrentLevel.h"
+#include "core/LevelInfo.h"
 #include "generation/PieceCount.h"
 
 void GenerationManagerCountModifier::OnCreate() {
-  SetPieceCount(*this, PieceCountCycle(CurrentLevelNumber()), "generation count modifier");
+  SetPieceCount(*this, PieceCountCycle(LevelInfo::LevelOf(Object())), "generation count modifier");
 }

@@ -24,14 +24,7 @@ engine::Ref<engine::SceneObject> LevelGenerator::Generate(const engine::Template
                        level);
     return {};
   }
-  // Tagged inside the build, so that everything in the level knows its number from its first
-  // hook on.
-  const engine::Template tagged(tmpl.Name(), [tmpl, level](engine::SceneObject& root) {
-    tmpl.Build(root);
-    LevelInfo* info = root.GetComponent<LevelInfo>();
-    (info ? *info : root.AddComponent<LevelInfo>()).SetLevel(level);
-  });
-  engine::SceneObject& object = GetScene().Instantiate(tagged, nullptr);
+  engine::SceneObject& object = GetScene().Instantiate(LevelInfo::Tagged(tmpl, level), nullptr);
   object.SetActive(true);
   positioner->Place({*this, object, lastGeneratedEntity});
 

@@ -1,6 +1,6 @@
 #include "generation/NumberOfTemplatesSetter.h"
 
-#include "generation/CurrentLevel.h"
+#include "core/LevelInfo.h"
 #include "generation/PieceCount.h"
 
 namespace {
@@ -16,5 +16,6 @@ int NumberOfTemplatesFor(int level) {
 }  // namespace
 
 void NumberOfTemplatesSetter::OnCreate() {
-  SetPieceCount(*this, NumberOfTemplatesFor(CurrentLevelNumber()), "number of templates setter");
+  SetPieceCount(*this, NumberOfTemplatesFor(LevelInfo::LevelOf(Object())),
+                "number of templates setter");
 }

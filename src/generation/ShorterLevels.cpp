@@ -7,7 +7,8 @@
 
 void ShorterLevels::OnCreate() {
   if (LevelManager* levels = LevelManager::Instance()) {
-    levelComplete = levels->OnLevelComplete.Subscribe([this] { SwitchProvider(); });
+    levelComplete =
+        levels->OnLevelComplete.Subscribe([this](const LevelEvent&) { SwitchProvider(); });
   } else {
     engine::LogWarning("shorter levels '{}': no level manager to follow", Name());
   }

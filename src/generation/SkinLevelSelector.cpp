@@ -1,6 +1,6 @@
 #include "generation/SkinLevelSelector.h"
 
-#include "generation/CurrentLevel.h"
+#include "core/LevelInfo.h"
 #include "generation/LevelCycle.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -11,7 +11,7 @@ void SkinLevelSelector::OnCreate() {
     return;
   }
   if (period < 0) engine::LogWarning("skin level selector '{}': period {} < 0", Name(), period);
-  const std::size_t index = LevelCycleIndex(CurrentLevelNumber(), period, levels.size());
+  const std::size_t index = LevelCycleIndex(LevelInfo::LevelOf(Object()), period, levels.size());
   if (const engine::Template& decoration = levels[index]) {
     GetScene().Instantiate(decoration, &Object());
   } else {

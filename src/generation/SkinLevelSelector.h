@@ -1,5 +1,5 @@
 #pragma once
-// Puts the decoration of the current level number under its own object when created: the
+// Puts the decoration of the level it is in (LevelInfo) under its own object when created: the
 // decoration moves on every `period` levels and cycles through the list.
 
 #include <vector>

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <utility>
 
-#include "core/LevelManager.h"
+#include "core/LevelInfo.h"
 #include "gameplay/GoalTrigger.h"
 #include "gameplay/HoopBase.h"
 #include "gameplay/Lane.h"
@@ -76,8 +76,8 @@ void BotRubberbanding::OnUpdate() {
   if (!user) return;
   UserBehindCheck(*user);
   UserAloneCheck(user);
-  const LevelManager* manager = LevelManager::Instance();
-  if (SwitchOn(&ABSettings::BetterAI) && manager && manager->Level() <= kLastHoopCheckMaxLevel) {
+  if (SwitchOn(&ABSettings::BetterAI) &&
+      LevelInfo::LevelOf(level->Object()) <= kLastHoopCheckMaxLevel) {
     LastHoopCheck(*user);
   }
 }

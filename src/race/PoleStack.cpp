@@ -2,6 +2,7 @@
 
 #include "gameplay/Ball.h"
 
+#include "core/LevelInfo.h"
 #include "gameplay/LocalRandomSeed.h"
 #include "gameplay/Switches.h"
 #include "platform/log/Log.h"
@@ -35,7 +36,7 @@ void PoleStack::AddCollisionBall(Ball& ball) {
 }
 
 void PoleStack::OnStart() {
-  const LocalRandomSeed seed(GetTransform());
+  const LocalRandomSeed seed(LevelInfo::LevelOf(Object()), GetTransform());
   Build();
 }
 

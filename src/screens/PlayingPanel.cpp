@@ -13,8 +13,8 @@ void PlayingPanel::OnInit() {
     engine::LogWarning("PlayingPanel: no level manager; the result screens will not open");
     return;
   }
-  levelWin = level->OnLevelWin.Subscribe([this] { OnLevelWin(); });
-  levelLose = level->OnLevelLose.Subscribe([this] { OnLevelLose(); });
+  levelWin = level->OnLevelWin.Subscribe([this](const LevelEvent&) { OnLevelWin(); });
+  levelLose = level->OnLevelLose.Subscribe([this](const LevelEvent&) { OnLevelLose(); });
 }
 
 void PlayingPanel::OnLevelWin() {

@@ -7,6 +7,7 @@
 
 #include "content/LevelTemplateFile.h"
 #include "content/LevelTemplateLibrary.h"
+#include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "gameplay/Lane.h"
 #include "gameplay/Level.h"
@@ -117,6 +118,28 @@ TEST_F(LevelTemplateTest, AFinishSectionIsAcceptedQuietly) {
   EXPECT_TRUE(LevelTemplateFile::Parse(R"({"finish": {"cups": 5}})", "F", reason)) << reason;
   EXPECT_TRUE(LevelTemplateFile::IsKnownKind("finish"));
   EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LevelTemplateTest, ATemplateThatNamesNoNumberOfPartsGetsAsManyAsItsLevelNumberAsksFor) {
+  json unnamed = json::parse(kGoodLevel);
+  unnamed["level"].erase("parts");
+  std::string reason;
+  const engine::Template level = LevelTemplateFile::Build(unnamed, "Unnamed", reason);
+  ASSERT_TRUE(level) << reason;
+  // Short first levels, then 2, 3, 4, 3 in turn; the finish comes after them.
+  for (const auto& [number, parts] :
+       std::vector<std::pair<int, std::size_t>>{{1, 1}, {4, 2}, {8, 3}, {11, 4}, {13, 2}}) {
+    Level& played = Play(LevelInfo::Tagged(level, number));
+    ASSERT_EQ(played.LevelParts().size(), parts + 1) << "level " << number;
+    EXPECT_NE(played.LevelParts().back()->Object().GetComponentInChildren<Finish>(), nullptr);
+    for (std::size_t i = 0; i < parts; ++i) {
+      EXPECT_FLOAT_EQ(played.LevelParts()[i]->GetTransform().LocalPosition().z,
+                      12.0f * static_cast<float>(i))
+          << "level " << number << ", part " << i << " is one part spacing after the last";
+    }
+    GetScene().Destroy(played.Object());
+    Step();
+  }
 }
 
 TEST_F(LevelTemplateTest, ABadTemplatePlaysThePreviousGoodOneWithOneLogLine) {

@@ -17,6 +17,7 @@
 #include "gameplay/LanePart.h"
 #include "gameplay/LevelPart.h"
 #include "gameplay/PlayerJumpBehaviour.h"
+#include "generation/AmountGenerationModifier.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CompoundCollider.h"
@@ -104,7 +105,11 @@ TEST_F(PrefabJsonTest, BadValuesAreLoggedAndReadAsTheirDefaults) {
        LevelOfParts,
        {{"parts", 3.5}},
        "parts is not a whole number",
-       [](engine::SceneObject& level) { EXPECT_EQ(CountChildrenWith(level, "Part"), 3u); }},
+       [](engine::SceneObject& level) {
+         // The level parts are laid at the first frame; the number is read when built.
+         EXPECT_EQ(level.GetComponentInChildren<AmountGenerationModifier>()->NumberOfTemplates(),
+                   3);
+       }},
       {"a negative weight among good ones",
        LevelPartOfTwoHoops,
        {{"hoopWeights", {-1, 2}}},

@@ -36,19 +36,26 @@ class LevelManagerTest : public SceneFixture {
   void Boot() {
     auto& object = Create("Managers");
     manager = &object.AddComponent<LevelManager>();
-    const std::pair<engine::Event<>*, const char*> events[] = {
-        {&manager->OnLevelInit, "Init"},          {&manager->OnLevelAwake, "Awake"},
-        {&manager->OnLevelStart, "Start"},        {&manager->OnLevelPause, "Pause"},
-        {&manager->OnLevelResume, "Resume"},      {&manager->OnLevelWin, "Win"},
-        {&manager->OnLevelLose, "Lose"},          {&manager->OnLevelComplete, "Complete"},
-        {&manager->OnLevelChange, "LevelChange"}, {&manager->OnProgressChange, "Progress"},
+    const std::pair<LevelManager::LevelEventHandler*, const char*> levelEvents[] = {
+        {&manager->OnLevelInit, "Init"},     {&manager->OnLevelAwake, "Awake"},
+        {&manager->OnLevelStart, "Start"},   {&manager->OnLevelPause, "Pause"},
+        {&manager->OnLevelResume, "Resume"}, {&manager->OnLevelWin, "Win"},
+        {&manager->OnLevelLose, "Lose"},     {&manager->OnLevelComplete, "Complete"},
     };
-    for (const auto& [event, name] : events) {
-      event->Subscribe([this, label = std::string(name)] {
-        Rec().Add(label + "(" + StateName(manager->LevelState()) + "," +
-                  std::to_string(manager->Level()) + ")");
+    for (const auto& [event, name] : levelEvents) {
+      event->Subscribe([this, label = std::string(name)](const LevelEvent& told) {
+        Record(label);
+        // What the event tells is what its listener would find by asking.
+        EXPECT_EQ(told.Level, manager->Level()) << label;
+        EXPECT_EQ(told.State, manager->LevelState()) << label;
       });
     }
+    const std::pair<engine::Event<>*, const char*> trackerEvents[] = {
+        {&manager->OnLevelChange, "LevelChange"},
+        {&manager->OnProgressChange, "Progress"},
+    };
+    for (const auto& [event, name] : trackerEvents)
+      event->Subscribe([this, label = std::string(name)] { Record(label); });
     Step();  // the manager's first frame initialises the level
   }
 
@@ -58,6 +65,11 @@ class LevelManagerTest : public SceneFixture {
     Restart();
     Rec().Clear();
     Boot();
+  }
+
+  void Record(const std::string& label) {
+    Rec().Add(label + "(" + StateName(manager->LevelState()) + "," +
+              std::to_string(manager->Level()) + ")");
   }
 
   std::vector<std::string> Take() {

@@ -51,7 +51,8 @@ TEST_F(StartupOrderTest, TheStartupCohortChangeEndComesAfterEveryExperimentAndTh
   Create("Off").AddComponent<ProbeABTest>(Rec(), "other cohort").CohortName = "Polish";
   auto& levels = Create("Levels").AddComponent<LevelManager>();
 
-  levels.OnLevelInit.Subscribe([&] { Rec().Add(std::string("Init:") + State()); });
+  levels.OnLevelInit.Subscribe(
+      [&](const LevelEvent&) { Rec().Add(std::string("Init:") + State()); });
   manager.CohortChangeStart.Subscribe(Rec().Callback("Start"));
   manager.CohortChange.Subscribe(Rec().Callback("Change"));
   manager.CohortChangeEnd.Subscribe([&] { Rec().Add(std::string("End:") + State()); });

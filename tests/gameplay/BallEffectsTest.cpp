@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/LevelInfo.h"
 #include "core/LevelTracker.h"
 #include "feedback/AudioManager.h"
 #include "feedback/EffectsManager.h"
@@ -20,7 +21,6 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/log/Log.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/storage/SettingsStore.h"
 
 namespace {
 
@@ -40,8 +40,11 @@ class BallEffectsTest : public race_testing::RaceFixture {
     AddFeedback(true);
   }
 
-  BallEffects& MakeBall() {
-    auto& o = Create("Ball");
+  // A ball inside a level of the given number.
+  BallEffects& MakeBall(int level = 1) {
+    auto& inLevel = Create("Level " + std::to_string(level));
+    inLevel.AddComponent<LevelInfo>().SetLevel(level);
+    auto& o = Create("Ball", &inLevel);
     o.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     o.AddComponent<engine::SphereCollider>().SetRadius(0.12f);
     o.AddComponent<Ball>();
@@ -83,10 +86,9 @@ TEST_F(BallEffectsTest, AGoalShowsItsScoreAndVibratesHeavily) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    GetScene().Settings().SetInt("Level", c.level);
     FreshWithFeedback();
     Switches().CasinoSlots = c.casino;
-    BallEffects& effects = MakeBall();
+    BallEffects& effects = MakeBall(c.level);
     Switches().CasinoSlots = !c.casino;  // fixed when created
     EXPECT_EQ(effects.ScorePerHit(), c.expectedScore);
 

@@ -60,7 +60,7 @@ class HoopChoiceTest : public RaceFixture {
 
   std::vector<std::string> BuildAndShow(int levelNumber, int parts) {
     Manager().SetLevel(levelNumber);
-    auto& root = GetScene().Instantiate(LevelOfModels(parts));
+    auto& root = GetScene().Instantiate(ForCurrentLevel(LevelOfModels(parts)));
     Step();
     return HoopsOf(*root.GetComponent<Level>());
   }
@@ -144,6 +144,18 @@ TEST_F(HoopChoiceTest, TheSameLevelAndLayoutGiveTheSameHoopsWhateverCameBefore) 
       engine::Random::Value();
     EXPECT_EQ(BuildAndShow(4, 4), first);
   }
+}
+
+TEST_F(HoopChoiceTest, ALevelChoosesForTheNumberItWasMadeForNotTheManagersCurrentOne) {
+  Switches().CupsOnPole = true;
+  const std::vector<std::string> atThree = BuildAndShow(3, 3);
+  Fresh();
+  Switches().CupsOnPole = true;
+  Manager().SetLevel(9);
+  auto& root = GetScene().Instantiate(LevelInfo::Tagged(LevelOfModels(3), 3));
+  Step();
+  EXPECT_EQ(HoopsOf(*root.GetComponent<Level>()), atThree);
+  EXPECT_EQ(atThree.front(), "Hoop 2") << "level 3 shows the third model first";
 }
 
 TEST_F(HoopChoiceTest, TheWeightedPickTakesTheFirstEntryWhoseShareReachesTheDraw) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/TestLevel.h"
+#include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "experiments/ABSettings.h"
 #include "feedback/AudioManager.h"
@@ -51,11 +52,17 @@ class RaceFixture : public testing_support::SceneFixture {
   static ABSettings& Switches() { return *ABSettings::Instance(); }
   double Now() { return GetScene().GetClock().GameTime(); }
 
-  // The test level, after its first frame: hoops chosen and created, lanes and players built.
+  // The test level, made for the manager's level number as the level controller would, after
+  // its first frame: hoops chosen and created, lanes and players built.
   Level& BuildLevel(const nlohmann::json& data = nlohmann::json::object()) {
-    auto& root = GetScene().Instantiate(content::TestLevel::Build(data));
+    auto& root = GetScene().Instantiate(ForCurrentLevel(content::TestLevel::Build(data)));
     Step();
     return *root.GetComponent<Level>();
+  }
+
+  // A level template tagged with the manager's level number.
+  static engine::Template ForCurrentLevel(const engine::Template& level) {
+    return LevelInfo::Tagged(level, Manager().Level());
   }
 
   // Runs frames until the condition holds (true) or the seconds have passed (false).

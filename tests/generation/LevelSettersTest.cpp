@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/LevelInfo.h"
 #include "generation/AmountGenerationModifier.h"
 #include "generation/EnvironmentSetter.h"
 #include "generation/GenerationManagerCountModifier.h"
@@ -20,15 +21,15 @@ class LevelSettersTest : public generation_testing::LevelFixture {
  protected:
   void SetUp() override { levels = MakeLevelManager(1); }
 
-  // What the setter S makes of an amount modifier on its object, made at the given level.
+  // What the setter S makes of an amount modifier on its object, made in a level of the given
+  // number.
   template <class S>
   int NumberOfTemplatesAt(int level) {
-    levels->GoToLevelImmediate(level);
     const Template tmpl("Pieces", [](SceneObject& o) {
       o.AddComponent<AmountGenerationModifier>().SetNumberOfTemplates(99);
       o.AddComponent<S>();
     });
-    SceneObject& made = GetScene().Instantiate(tmpl);
+    SceneObject& made = GetScene().Instantiate(LevelInfo::Tagged(tmpl, level));
     const int number = made.GetComponent<AmountGenerationModifier>()->NumberOfTemplates();
     GetScene().Destroy(made);
     return number;
@@ -52,11 +53,13 @@ TEST_F(LevelSettersTest, TheNumberOfPiecesFollowsTheLevelNumber) {
 }
 
 TEST_F(LevelSettersTest, TheNumberIsSetBeforeTheFirstPiecesAreGenerated) {
-  levels->GoToLevelImmediate(3);
-  Chain chain = MakeChain({Piece("A")}, [](SceneObject& o) {
-    o.AddComponent<AmountGenerationModifier>().SetGenerateFinish(false);
-    o.AddComponent<NumberOfTemplatesSetter>();
-  });
+  Chain chain = MakeChain(
+      {Piece("A")},
+      [](SceneObject& o) {
+        o.AddComponent<AmountGenerationModifier>().SetGenerateFinish(false);
+        o.AddComponent<NumberOfTemplatesSetter>();
+      },
+      [](SceneObject& o) { o.AddComponent<LevelInfo>().SetLevel(3); });
   Step();
   EXPECT_EQ(chain.manager->GetGeneratedObjects().size(), 2u);
 }
@@ -74,7 +77,6 @@ TEST_F(LevelSettersTest, TheEnvironmentMovesOnEveryPeriodAndCycles) {
   cases.push_back({1, 5, 1});
   cases.push_back({-2, 7, 0});
   for (const Case& c : cases) {
-    levels->GoToLevelImmediate(c.level);
     std::vector<Ref<SceneObject>> environments;
     for (int i = 0; i < 3; ++i) {
       SceneObject& environment = Create("Environment " + std::to_string(i));
@@ -86,7 +88,7 @@ TEST_F(LevelSettersTest, TheEnvironmentMovesOnEveryPeriodAndCycles) {
       setter.SetEnvironments(environments);
       setter.SetPeriod(c.period);
     });
-    SceneObject& scenery = GetScene().Instantiate(tmpl);
+    SceneObject& scenery = GetScene().Instantiate(LevelInfo::Tagged(tmpl, c.level));
     for (std::size_t i = 0; i < environments.size(); ++i) {
       EXPECT_EQ(environments[i]->ActiveSelf(), i == c.expected)
           << "period " << c.period << ", level " << c.level << ", environment " << i;
@@ -111,12 +113,11 @@ TEST_F(LevelSettersTest, TheDecorationOfTheLevelIsMadeUnderTheSelector) {
   const Template second = Plain("Second");
   for (const auto& [level, expected] :
        std::vector<std::pair<int, std::string>>{{1, "First"}, {6, "Second"}, {11, "First"}}) {
-    levels->GoToLevelImmediate(level);
     const Template tmpl("Decorated", [&](SceneObject& o) {
       o.AddComponent<SkinLevelSelector>().SetLevels({first, second});
     });
-    SceneObject& decorated =
-        GetScene().Instantiate(tmpl, nullptr, {0, 0, 10}, glm::quat(1, 0, 0, 0));
+    SceneObject& decorated = GetScene().Instantiate(LevelInfo::Tagged(tmpl, level), nullptr,
+                                                    {0, 0, 10}, glm::quat(1, 0, 0, 0));
     ASSERT_EQ(decorated.ChildCount(), 1u) << level;
     EXPECT_EQ(decorated.Child(0).Name(), expected) << level;
     if (expected == "First") {

@@ -33,9 +33,9 @@ class ShorterLevelsTest : public generation_testing::LevelFixture {
 
     played.clear();
     levels->OnLevelComplete.Subscribe(
-        [] { LevelGenerationManager::Instance()->Generator()->Clear(); });
-    levels->OnLevelInit.Subscribe([this] {
-      const Ref<SceneObject> level = LevelGenerationManager::Instance()->GenerateLevel();
+        [](const LevelEvent&) { LevelGenerationManager::Instance()->Generator()->Clear(); });
+    levels->OnLevelInit.Subscribe([this](const LevelEvent& init) {
+      const Ref<SceneObject> level = LevelGenerationManager::Instance()->GenerateLevel(init.Level);
       played.push_back(level ? level->Name() : "<none>");
     });
     Step();  // the level manager's first frame generates level 1

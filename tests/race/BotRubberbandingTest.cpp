@@ -175,7 +175,7 @@ TEST_F(BotRubberbandingTest, OnItsLastLanePartABotHoldsThrowsThatWouldPassNearTh
     SCOPED_TRACE(c.name);
     const auto lanes = StartRace(1000.0f);
     Switches().BetterAI = c.betterAI;
-    Manager().SetLevel(c.levelNumber);
+    LevelInfo::Of(level->Object())->SetLevel(c.levelNumber);
     SetIndexes(lanes, {2, 0, 0, 2});
 
     const LanePart& last = *lanes[0]->LaneParts().at(2);

@@ -188,8 +188,10 @@ TEST_F(FinishTest, TheResultAndTheEndingWaitTheirDelays) {
         PlayerOf(level, lane).GetComponent<PlayerStateBehaviour>()->OnWin.Subscribe([&] {
           applied = Now();
         });
-    engine::ScopedConnection levelWon = Manager().OnLevelWin.Subscribe([&] { ended = Now(); });
-    engine::ScopedConnection levelLost = Manager().OnLevelLose.Subscribe([&] { ended = Now(); });
+    engine::ScopedConnection levelWon =
+        Manager().OnLevelWin.Subscribe([&](const LevelEvent&) { ended = Now(); });
+    engine::ScopedConnection levelLost =
+        Manager().OnLevelLose.Subscribe([&](const LevelEvent&) { ended = Now(); });
     engine::SceneObject& view = *FinishOf(level).VirtualCamera();
 
     const double passed = Now();

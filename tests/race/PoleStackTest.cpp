@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/BallPrefab.h"
+#include "core/LevelInfo.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/RaceFixture.h"
@@ -60,8 +61,11 @@ class PoleStackTest : public RaceFixture {
     floor.GetTransform().SetLocalPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<engine::BoxCollider>().SetSize({40.0f, 1.0f, 80.0f});
   }
+  // A stack in a level made for the manager's level number.
   PoleStack& MakeStack(const glm::vec3& at, RangeFloat heights) {
-    auto& stackObject = Create("Pole Stack");
+    auto& level = Create("Level");
+    level.AddComponent<LevelInfo>().SetLevel(Manager().Level());
+    auto& stackObject = Create("Pole Stack", &level);
     stackObject.GetTransform().SetPosition(at);
     auto& hoop = Create("Hoop");
     hoop.GetTransform().SetPosition(at + glm::vec3(0.0f, 20.0f, 0.0f));

@@ -96,7 +96,8 @@ TEST_F(GameScreensTest, ATouchWhilePlayingReopensNothing) {
   engine::ScopedConnection startOpen = Screen<StartPanel>().OnPanelOpen.Subscribe([&] { ++opens; });
   engine::ScopedConnection playingOpen =
       Screen<PlayingPanel>().OnPanelOpen.Subscribe([&] { ++opens; });
-  engine::ScopedConnection levelStart = Manager().OnLevelStart.Subscribe([&] { ++starts; });
+  engine::ScopedConnection levelStart =
+      Manager().OnLevelStart.Subscribe([&](const LevelEvent&) { ++starts; });
 
   Touch();
   Step(30);
@@ -204,7 +205,8 @@ TEST_F(GameScreensTest, AWatchedSkipVideoAdvancesTheLevelExactlyOnce) {
   ASSERT_FALSE(Shown("Lose", "Try Again"));
   const int before = Manager().Level();
   int completions = 0;
-  engine::ScopedConnection completed = Manager().OnLevelComplete.Subscribe([&] { ++completions; });
+  engine::ScopedConnection completed =
+      Manager().OnLevelComplete.Subscribe([&](const LevelEvent&) { ++completions; });
 
   Screen<LosePanel>().OnSkipClicked();
   ASSERT_TRUE(Sdk().Showing());
