@@ -25,9 +25,11 @@
 #include "platform/camera/CameraRig.h"
 #include "platform/camera/CameraView.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirectionalLight.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkOverlay.h"
@@ -35,6 +37,8 @@
 #include "ui/LocalizationManager.h"
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
+  // Says which copy of the game's data this run plays on (installed, build tree, or overridden).
+  engine::LogInfo("assets from {}", scene.Assets().Root().string());
   // First: the cohort manager reads the offered cohorts when it is created.
   engine::PublisherSdkConfig sdk;
   sdk.dataDir = setup.dataDir;

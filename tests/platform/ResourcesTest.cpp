@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -222,6 +223,66 @@ TEST(ResourcesRootTest, DefaultRootComesFromTheEnvironmentThenTheBuild) {
   const ScopedEnv set("SPRINGSHOT_ASSETS", "/opt/springshot/assets-from-env");
   EXPECT_EQ(Resources::DefaultRoot(), "/opt/springshot/assets-from-env");
   EXPECT_EQ(Resources(Resources::DefaultRoot()).Root(), "/opt/springshot/assets-from-env");
+}
+
+// A prefix with the program in bin/, and a build tree's assets beside it; either folder of assets
+// may be missing.
+class ResourcesRootChoiceTest : public ::testing::Test {
+ protected:
+  TempDir temp_;
+  const std::filesystem::path program_ = temp_.Path() / "prefix" / "bin" / "springshot";
+  const std::filesystem::path installed_ = temp_.Path() / "prefix" / "share" / "assets";
+  const std::filesystem::path buildTree_ = temp_.Path() / "source" / "assets";
+  const std::filesystem::path own_ = temp_.Path() / "own";
+
+  std::filesystem::path Choose(std::string_view environment, const std::filesystem::path& program,
+                               bool installed, bool buildTree) const {
+    std::filesystem::remove_all(installed_);
+    std::filesystem::remove_all(buildTree_);
+    if (installed) std::filesystem::create_directories(installed_);
+    if (buildTree) std::filesystem::create_directories(buildTree_);
+    return Resources::ChooseRoot(environment, program, "../share/assets", buildTree_);
+  }
+};
+
+TEST_F(ResourcesRootChoiceTest, EnvironmentThenInstalledThenBuildTree) {
+  std::filesystem::create_directories(own_);
+  struct Case {
+    const char* what;
+    std::string environment;
+    std::filesystem::path program;
+    bool installed;
+    bool buildTree;
+    std::filesystem::path expected;
+  };
+  const Case cases[] = {
+      {"environment first", own_.string(), program_, true, true, own_},
+      {"installed before the build tree", "", program_, true, true, installed_},
+      {"build tree when not installed", "", program_, false, true, buildTree_},
+      {"no program path", "", {}, true, true, buildTree_},
+  };
+  for (const Case& c : cases) {
+    const ScopedLogCapture log;
+    EXPECT_EQ(Choose(c.environment, c.program, c.installed, c.buildTree), c.expected) << c.what;
+    EXPECT_TRUE(log.Lines().empty()) << c.what << ": " << log.Lines().front();
+  }
+}
+
+TEST_F(ResourcesRootChoiceTest, NoAssetsAnywhereIsOneErrorNamingThePlacesTried) {
+  const ScopedLogCapture log;
+  EXPECT_EQ(Choose("", program_, false, false), buildTree_);
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(": error: "), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(installed_.string()), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find(buildTree_.string()), std::string::npos) << lines[0];
+}
+
+TEST_F(ResourcesRootChoiceTest, AMissingEnvironmentFolderStillWinsWithAnError) {
+  const ScopedLogCapture log;
+  EXPECT_EQ(Choose(own_.string(), program_, true, true), own_);
+  EXPECT_TRUE(log.Contains(": error: ")) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Contains(own_.string()));
 }
 
 }  // namespace

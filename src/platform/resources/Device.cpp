@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <iterator>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,13 @@ std::filesystem::path DefaultDataDir() {
   const std::string_view home = Environment("HOME");
   if (!home.empty()) return std::filesystem::path(home) / ".local" / "share" / "springshot";
   return "./springshot-data";
+}
+
+std::filesystem::path ExecutablePath() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return self;
 }
 
 std::string LanguageFromLocale(std::string_view locale) {

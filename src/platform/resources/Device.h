@@ -1,5 +1,6 @@
 #pragma once
-// Where the player's data lives on this machine, and which language the machine speaks.
+// Where the player's data lives on this machine, where the running program is, and which language
+// the machine speaks.
 
 #include <filesystem>
 #include <string>
@@ -10,6 +11,9 @@ namespace engine {
 // $XDG_DATA_HOME/springshot, else $HOME/.local/share/springshot; "./springshot-data" if neither is
 // set.
 std::filesystem::path DefaultDataDir();
+
+// The running program's own file (from /proc/self/exe); empty when the system does not say.
+std::filesystem::path ExecutablePath();
 
 // Maps a POSIX locale string ("fr_FR.UTF-8", "pt_BR", "zh_TW", "C") to a language name such as
 // "French" or "ChineseTraditional"; unknown, empty, "C" and "POSIX" give "English".

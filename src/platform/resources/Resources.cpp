@@ -6,8 +6,12 @@
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
+
+#include <fmt/ranges.h>
 
 #include "platform/log/Log.h"
+#include "platform/resources/Device.h"
 
 namespace engine {
 namespace {
@@ -39,6 +43,11 @@ std::string Printable(std::string_view name) {
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
   }
   return result;
+}
+
+bool IsDirectory(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(path, ec);
 }
 
 bool IsRegularFile(const std::filesystem::path& path) {
@@ -106,8 +115,33 @@ Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
 
 std::filesystem::path Resources::DefaultRoot() {
   const char* fromEnvironment = std::getenv("SPRINGSHOT_ASSETS");
-  if (fromEnvironment != nullptr && *fromEnvironment != '\0') return fromEnvironment;
-  return SPRINGSHOT_ASSETS_DIR;
+  return ChooseRoot(fromEnvironment != nullptr ? fromEnvironment : "", ExecutablePath(),
+                    SPRINGSHOT_INSTALLED_ASSETS, SPRINGSHOT_ASSETS_DIR);
+}
+
+std::filesystem::path Resources::ChooseRoot(std::string_view environment,
+                                            const std::filesystem::path& executable,
+                                            const std::filesystem::path& installed,
+                                            const std::filesystem::path& buildTree) {
+  if (!environment.empty()) {
+    const std::filesystem::path root(environment);
+    if (!IsDirectory(root)) {
+      LogError("resources: no assets folder at {} (SPRINGSHOT_ASSETS)", root.string());
+    }
+    return root;
+  }
+  std::vector<std::string> tried;
+  // Without a known executable there is no installed folder to look for.
+  if (!executable.empty()) {
+    const std::filesystem::path beside = (executable.parent_path() / installed).lexically_normal();
+    if (IsDirectory(beside)) return beside;
+    tried.push_back(beside.string());
+  }
+  if (IsDirectory(buildTree)) return buildTree;
+  tried.push_back(buildTree.string());
+  LogError("resources: no assets folder found (tried {}); playing on built-in defaults",
+           fmt::join(tried, ", "));
+  return buildTree;
 }
 
 const std::filesystem::path& Resources::Root() const {

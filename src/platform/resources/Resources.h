@@ -15,8 +15,17 @@ class Resources {
  public:
   explicit Resources(std::filesystem::path root);
 
-  // SPRINGSHOT_ASSETS environment variable when set, else the compiled-in SPRINGSHOT_ASSETS_DIR.
+  // Where the game's assets are: ChooseRoot over the SPRINGSHOT_ASSETS environment variable, the
+  // installed folder beside this executable and the build tree's assets folder.
   static std::filesystem::path DefaultRoot();
+  // `environment` when it is not empty; else `installed` (relative to the executable's folder)
+  // when it is a folder; else `buildTree` when it is one. Silent unless nothing usable is found:
+  // then an error line names the places tried, and `buildTree` is returned so that every read
+  // falls back to the built-in defaults.
+  static std::filesystem::path ChooseRoot(std::string_view environment,
+                                          const std::filesystem::path& executable,
+                                          const std::filesystem::path& installed,
+                                          const std::filesystem::path& buildTree);
 
   const std::filesystem::path& Root() const;
   // A name is '/'-separated, relative to the root, and may leave out ".json" or ".txt".
