@@ -50,6 +50,8 @@ void LevelReportWriter::OnEnable() {
   levelEvents.emplace_back(levels->OnLevelWin.Subscribe([this] { LevelEnded(true); }));
   levelEvents.emplace_back(levels->OnLevelLose.Subscribe([this] { LevelEnded(false); }));
   levelEvents.emplace_back(levels->OnLevelComplete.Subscribe([this] { LevelCompleted(); }));
+  // The advance after a win is stored and then raises the level change; a loss stores nothing.
+  levelEvents.emplace_back(levels->OnLevelChange.Subscribe([this] { WritePending(); }));
   levelEvents.emplace_back(levels->OnLevelInit.Subscribe([this] { WritePending(); }));
   if (ScoreManager* score = ScoreManager::Instance())
     onScoreChange = score->OnScoreChange.Subscribe([this] { ScoreChanged(); });
@@ -109,8 +111,8 @@ void LevelReportWriter::LevelCompleted() {
   result.reset();
   // The completion stores the level's values (the next level above all) after its handlers have
   // run; the line waits for that, so a crash in between never reports a level that is then
-  // played, and reported, again. The completion's level initialisation comes right after the
-  // commit; the end of the frame is the backstop should it not.
+  // played, and reported, again (it may lose the line instead). The level change or the next
+  // level's initialisation comes right after the commit; the end of the frame is the backstop.
   StopRoutine(writeLater);
   writeLater = StartRoutine(WriteAtEndOfFrame());
 }
