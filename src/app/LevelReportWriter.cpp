@@ -54,11 +54,16 @@ void LevelReportWriter::OnEnable() {
       levels->OnLevelLose.Subscribe([this](const LevelEvent& e) { LevelEnded(e); }));
   levelEvents.emplace_back(
       levels->OnLevelComplete.Subscribe([this](const LevelEvent&) { LevelCompleted(); }));
+  // The advance after a win is stored and then raises the level change; a loss stores nothing.
+  levelEvents.emplace_back(levels->OnLevelChange.Subscribe([this] { WritePending(); }));
+  levelEvents.emplace_back(
+      levels->OnLevelInit.Subscribe([this](const LevelEvent&) { WritePending(); }));
   if (ScoreManager* score = ScoreManager::Instance())
     onScoreChange = score->OnScoreChange.Subscribe([this] { ScoreChanged(); });
 }
 
 void LevelReportWriter::OnDisable() {
+  WritePending();
   levelEvents.clear();
   onScoreChange.Disconnect();
   onThrow.Disconnect();
@@ -105,29 +110,48 @@ void LevelReportWriter::LevelCompleted() {
   playing = false;
   StopRoutine(waitForLanes);
   if (!result) return;
-  Result ended = *result;
+  WritePending();
+  pending = Line{.result = *result, .throws = throws, .goals = goals};
+  result.reset();
+  // The completion stores the level's values (the next level above all) after its handlers have
+  // run; the line waits for that, so a crash in between never reports a level that is then
+  // played, and reported, again (it may lose the line instead). The level change or the next
+  // level's initialisation comes right after the commit; the end of the frame is the backstop.
+  StopRoutine(writeLater);
+  writeLater = StartRoutine(WriteAtEndOfFrame());
+}
+
+engine::Routine LevelReportWriter::WriteAtEndOfFrame() {
+  co_await engine::EndOfFrame{};
+  WritePending();
+}
+
+void LevelReportWriter::WritePending() {
+  if (!pending) return;
+  const Line line = *pending;
+  pending.reset();
+  Result ended = line.result;
   // The best score is never lowered, so the stored one can be read after any reset.
   if (const ScoreManager* score = ScoreManager::Instance()) ended.bestScore = score->BestScore();
-  result.reset();
   if (failed || !out) return;
   if (format == Format::Text) {
     *out << fmt::format("level {}: {} in {:.1f} s, score {} (best {}), {} goals from {} throws\n",
                         ended.level, ended.won ? "won" : "lost", ended.seconds, ended.score,
-                        ended.bestScore, goals, throws);
+                        ended.bestScore, line.goals, line.throws);
     out->flush();
     return;
   }
-  const nlohmann::ordered_json line = {
+  const nlohmann::ordered_json json = {
       {"level", ended.level},
       {"result", ended.won ? "won" : "lost"},
       {"score", ended.score},
       {"bestScore", ended.bestScore},
       {"seconds", std::round(ended.seconds * 1000.0) / 1000.0},
-      {"throws", throws},
-      {"goals", goals},
+      {"throws", line.throws},
+      {"goals", line.goals},
       {"cohort", ABTestsManager::PlayerCohort(GetScene())},
   };
-  *out << line.dump() << '\n';
+  *out << json.dump() << '\n';
   out->flush();
   if (!*out) {
     failed = true;

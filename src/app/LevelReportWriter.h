@@ -1,6 +1,6 @@
 #pragma once
 // The --report file: one JSON line per completed level, written and flushed when the level is
-// completed (after its win or lose screen):
+// completed (after its win or lose screen), once the completion has stored the level's values:
 //
 //   {"level":3,"result":"won","score":120,"bestScore":150,"seconds":41.2,"throws":14,
 //    "goals":5,"cohort":"Polish"}
@@ -57,6 +57,10 @@ class LevelReportWriter : public engine::Component {
   void LevelStarted();
   void LevelEnded(const LevelEvent& level);
   void LevelCompleted();
+  // Writes the completed level's line, if one waits; called once the completion has stored the
+  // level's values.
+  void WritePending();
+  engine::Routine WriteAtEndOfFrame();
   void ScoreChanged();
   // Listens to the user's player of the level being played; false until its lanes exist.
   bool ListenToUserPlayer();
@@ -72,6 +76,13 @@ class LevelReportWriter : public engine::Component {
   int throws = 0;
   int goals = 0;
   std::optional<Result> result;
+  struct Line {
+    Result result;
+    int throws = 0;
+    int goals = 0;
+  };
+  std::optional<Line> pending;
+  engine::RoutineHandle writeLater;
 
   engine::Ref<PlayerThrowBehaviour> thrower;
   engine::RoutineHandle waitForLanes;

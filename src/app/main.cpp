@@ -23,6 +23,7 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/resources/Device.h"
 #include "platform/scene/Scene.h"
+#include "platform/storage/DataFolderLock.h"
 #include "platform/storage/SettingsStore.h"
 
 namespace {
@@ -143,6 +144,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file size limit a write fails as on a full disk, rather than ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.options) {
@@ -154,7 +157,27 @@ int main(int argc, char** argv) {
   // Warnings and errors only, unless asked; the log file has every line.
   if (options.verbose) engine::SetStderrLevel(engine::LogLevel::Info);
 
-  // Opened first: a report that cannot be written stops the start before anything is stored.
+  const std::filesystem::path dataDir =
+      options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec || !std::filesystem::is_directory(dataDir)) {
+    std::fprintf(stderr, "springshot: cannot use the data folder %s: %s\n", dataDir.c_str(),
+                 ec ? ec.message().c_str() : "not a folder");
+    return 2;
+  }
+  // Taken before anything else is opened or written: a second game on the folder changes nothing.
+  const engine::DataFolderLock lock = engine::DataFolderLock::Take(dataDir);
+  if (lock.Result() == engine::DataFolderLock::Outcome::Busy) {
+    const std::string holder = lock.Detail().empty() ? "" : " (" + lock.Detail() + ")";
+    std::fprintf(stderr,
+                 "springshot: another springshot%s is already using the data folder %s; only one "
+                 "game may run on a data folder at a time\n",
+                 holder.c_str(), dataDir.c_str());
+    return 2;
+  }
+
+  // A report that cannot be written stops the start before anything is stored.
   std::unique_ptr<std::ostream> report;
   if (!options.report.empty()) {
     std::string error;
@@ -166,16 +189,11 @@ int main(int argc, char** argv) {
     }
   }
 
-  const std::filesystem::path dataDir =
-      options.dataDir.empty() ? engine::DefaultDataDir() : options.dataDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dataDir, ec);
-  if (ec || !std::filesystem::is_directory(dataDir)) {
-    std::fprintf(stderr, "springshot: cannot use the data folder %s: %s\n", dataDir.c_str(),
-                 ec ? ec.message().c_str() : "not a folder");
-    return 2;
-  }
   engine::SetLogFile(dataDir / "springshot.log");
+  if (!lock.Held()) {
+    engine::LogWarning("cannot lock the data folder {} through {} ({}); playing without the lock",
+                       dataDir.string(), lock.File().string(), lock.Detail());
+  }
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 

@@ -1,8 +1,11 @@
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <nlohmann/json.hpp>
 
 #include "app/GameScene.h"
@@ -152,6 +155,83 @@ TEST_F(LevelReportWriterTest, TheFileIsAppendedToAndAnUnusablePathIsRefused) {
     EXPECT_FALSE(LevelReportWriter::OpenFile(path, error)) << path;
     EXPECT_FALSE(error.empty()) << path;
   }
+}
+
+// What the store has committed to its file at the moment each report line is flushed, read
+// through a connection of its own: a kill right after a line must find the level's values stored.
+struct CommittedAtLine {
+  std::string line;
+  int level = 0;
+  int bestScore = 0;
+};
+
+class CommitRecordingStream : public std::ostream {
+ public:
+  CommitRecordingStream(std::filesystem::path store, std::vector<CommittedAtLine>& seen)
+      : std::ostream(&buffer), buffer(std::move(store), seen) {}
+
+ private:
+  class Buffer : public std::stringbuf {
+   public:
+    Buffer(std::filesystem::path file, std::vector<CommittedAtLine>& lines)
+        : store(std::move(file)), seen(lines) {}
+
+   protected:
+    int sync() override {
+      if (str().empty()) return 0;
+      seen.push_back({.line = str(), .level = Stored("Level"), .bestScore = Stored("BestScore")});
+      str({});
+      return 0;
+    }
+
+   private:
+    int Stored(const char* key) const {
+      sqlite3* raw = nullptr;
+      sqlite3_open_v2(store.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+      const std::unique_ptr<sqlite3, decltype(&sqlite3_close_v2)> db(raw, &sqlite3_close_v2);
+      sqlite3_stmt* statement = nullptr;
+      sqlite3_prepare_v2(db.get(), "SELECT value FROM settings WHERE key = ?1", -1, &statement,
+                         nullptr);
+      const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> select(statement,
+                                                                              &sqlite3_finalize);
+      sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC);
+      return sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int(statement, 0) : 0;
+    }
+
+    std::filesystem::path store;
+    std::vector<CommittedAtLine>& seen;
+  };
+  Buffer buffer;
+};
+
+TEST_F(LevelReportWriterTest, EachLineFollowsTheCommitOfItsLevelsValues) {
+  std::vector<CommittedAtLine> seen;
+  for (const auto format : {LevelReportWriter::Format::JsonLines, LevelReportWriter::Format::Text})
+    Create("Recorded Report")
+        .AddComponent<LevelReportWriter>(
+            std::make_unique<CommitRecordingStream>(DataDir() / "settings.db", seen), format);
+  Step();
+
+  Levels().StartLevel();
+  ScoreManager::Instance()->SetScore(70);
+  Levels().WinLevel();
+  Simulate(0.5);
+  Levels().CompleteLevel();
+  ASSERT_EQ(seen.size(), 2u) << "a line in each format";
+  for (const CommittedAtLine& at : seen) {
+    SCOPED_TRACE(at.line);
+    EXPECT_NE(at.line.find("won"), std::string::npos);
+    EXPECT_EQ(at.level, 2) << "level 1's win was reported before the next level was stored";
+    EXPECT_EQ(at.bestScore, 70);
+  }
+
+  Step(2);
+  Levels().StartLevel();
+  Levels().LoseLevel();
+  Levels().CompleteLevel();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_NE(seen[2].line.find("lost"), std::string::npos) << seen[2].line;
+  EXPECT_EQ(seen[2].level, 2) << "a loss plays the level again";
 }
 
 }  // namespace

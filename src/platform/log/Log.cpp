@@ -22,6 +22,7 @@ using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
 struct LogSinks {
   std::mutex mutex;
   FileHandle file;
+  std::filesystem::path fileName;
   bool toStderr = true;
   LogLevel stderrLevel = LogLevel::Warning;
   std::vector<std::vector<std::string>*> captures;
@@ -83,8 +84,22 @@ void Log(LogLevel level, std::string_view message) {
   std::lock_guard lock(sinks.mutex);
   if (sinks.toStderr && level >= sinks.stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
   if (sinks.file) {
-    std::fprintf(sinks.file.get(), "%s\n", line.c_str());
-    std::fflush(sinks.file.get());
+    std::clearerr(sinks.file.get());
+    errno = 0;
+    const bool written = std::fprintf(sinks.file.get(), "%s\n", line.c_str()) >= 0 &&
+                         std::fflush(sinks.file.get()) == 0;
+    if (!written) {
+      // A full disk or a failing device: say so once and go on without the file, which keeps
+      // the lines written so far.
+      const int error = errno;
+      const std::string failure =
+          fmt::format("springshot: warning: cannot write the log file {} ({}); no more log lines",
+                      sinks.fileName.string(), error != 0 ? std::strerror(error) : "write error");
+      sinks.file.reset();
+      if (sinks.toStderr) std::fprintf(stderr, "%s\n", failure.c_str());
+      for (auto* capture : sinks.captures)
+        capture->push_back(failure);
+    }
   }
   for (auto* capture : sinks.captures)
     capture->push_back(line);
@@ -97,6 +112,7 @@ bool SetLogFile(const std::filesystem::path& file) {
   if (file.empty()) return true;
   std::string error;
   sinks.file = OpenRegularFile(file, error);
+  sinks.fileName = file;
   if (!sinks.file) {
     std::fprintf(stderr,
                  "springshot: warning: cannot write the log file %s (%s); no log this run\n",

@@ -39,12 +39,17 @@ void SdkEventLog::Write(const nlohmann::ordered_json& event) {
   // Texts from outside (a placement, a command line) may not be UTF-8; they must not stop a line.
   const std::string line =
       event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+  // Where the line starts, so that a line cut short by a full disk can be taken back.
+  const off_t start = ::lseek(fd_, 0, SEEK_END);
   std::size_t written = 0;
   while (written < line.size()) {
     const ssize_t n = ::write(fd_, line.data() + written, line.size() - written);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      Fail(n < 0 ? std::strerror(errno) : "write error");
+      std::string why = n < 0 ? std::strerror(errno) : "write error";
+      if (written > 0 && (start < 0 || ::ftruncate(fd_, start) != 0))
+        why += "; a part line is left";
+      Fail(why);
       return;
     }
     written += static_cast<std::size_t>(n);

@@ -19,7 +19,8 @@ class SdkEventLog {
   SdkEventLog& operator=(const SdkEventLog&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
-  // One line, written at once so that a crash keeps every line before it. A file that cannot be
+  // One line, written at once so that a crash keeps every line before it; a line cut short (a
+  // full disk) is taken back, so the file holds whole lines only. A file that cannot be
   // written is reported once; the game goes on without it.
   void Write(const nlohmann::ordered_json& event);
 
