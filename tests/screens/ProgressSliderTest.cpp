@@ -39,6 +39,24 @@ class ProgressSliderTest : public testing_support::SceneFixture {
     return slider;
   }
 
+  struct Numbers {
+    StageProgressSlider& slider;
+    engine::TextLabel& current;
+    engine::TextLabel& next;
+  };
+  // The level manager and a slider showing the current and the next level's numbers.
+  Numbers WithLevelNumbers() {
+    Create("Managers").AddComponent<LevelManager>();
+    auto& object = Create("Slider");
+    auto& slider = object.AddComponent<StageProgressSlider>();
+    auto& current = Create("Current", &object).AddComponent<engine::TextLabel>();
+    auto& next = Create("Next", &object).AddComponent<engine::TextLabel>();
+    slider.currentLevelIndicator = current;
+    slider.nextLevelIndicator = next;
+    Step();
+    return {slider, current, next};
+  }
+
   static int Lit(const StageProgressSlider& slider) {
     int lit = 0;
     for (const auto& indicator : slider.Indicators()) {
@@ -101,14 +119,7 @@ TEST_F(ProgressSliderTest, TheFillSliderStoresTheClampedFillAndRaisesOnFilledAtT
 }
 
 TEST_F(ProgressSliderTest, TheLevelNumbersFollowTheLevel) {
-  Create("Managers").AddComponent<LevelManager>();
-  auto& object = Create("Slider");
-  auto& slider = object.AddComponent<StageProgressSlider>();
-  auto& current = Create("Current", &object).AddComponent<engine::TextLabel>();
-  auto& next = Create("Next", &object).AddComponent<engine::TextLabel>();
-  slider.currentLevelIndicator = current;
-  slider.nextLevelIndicator = next;
-  Step();
+  auto [slider, current, next] = WithLevelNumbers();
   EXPECT_EQ(current.Text(), "1");
   EXPECT_EQ(next.Text(), "2");
   LevelManager::Instance()->GoToLevelImmediate(7);
@@ -140,16 +151,9 @@ TEST_F(ProgressSliderTest, TheLevelNumbersStayWithinTheLevelBound) {
     SCOPED_TRACE(c.stored);
     GetScene().Settings().SetInt("Level", c.stored);
     Restart();
-    Create("Managers").AddComponent<LevelManager>();
-    auto& object = Create("Slider");
-    auto& slider = object.AddComponent<StageProgressSlider>();
-    auto& current = Create("Current", &object).AddComponent<engine::TextLabel>();
-    auto& next = Create("Next", &object).AddComponent<engine::TextLabel>();
-    slider.currentLevelIndicator = current;
-    slider.nextLevelIndicator = next;
-    Step();
-    EXPECT_EQ(current.Text(), c.current);
-    EXPECT_EQ(next.Text(), c.next);
+    const Numbers numbers = WithLevelNumbers();
+    EXPECT_EQ(numbers.current.Text(), c.current);
+    EXPECT_EQ(numbers.next.Text(), c.next);
   }
 }
 
