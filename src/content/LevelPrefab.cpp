@@ -1,11 +1,11 @@
 #include "content/LevelPrefab.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/RoadsidePrefab.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerCameraFollow.h"
 #include "gameplay/TwoLanes.h"
@@ -15,6 +15,7 @@
 #include "generation/DefaultProvider.h"
 #include "generation/DoublePointInterval.h"
 #include "generation/GenerationManager.h"
+#include "generation/GenerationManagerCountModifier.h"
 #include "generation/NumberOfTemplatesSetter.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
@@ -40,7 +41,7 @@ engine::Template Spaced(const engine::Template& levelPart, float partSpacing) {
 // The level parts of one layout, laid in track order by a generation chain under `parent`: as
 // many as the template names, or as many as the level number asks for, then the finish part.
 // The parts are siblings under the chain's root (the first at index 0), the finish last.
-void AddPartChain(engine::SceneObject& parent, const LaneLayout& layout, std::optional<int> parts,
+void AddPartChain(engine::SceneObject& parent, const LaneLayout& layout, PartCount count, int parts,
                   float partSpacing) {
   engine::SceneObject& chain = parent.GetScene().CreateObject("Level Parts", &parent);
   auto& provider = chain.AddComponent<DefaultProvider>();
@@ -56,10 +57,12 @@ void AddPartChain(engine::SceneObject& parent, const LaneLayout& layout, std::op
   amount.SetGenerateFinish(static_cast<bool>(layout.finishPart));
   if (!layout.levelPart) {
     amount.SetNumberOfTemplates(0);
-  } else if (parts) {
-    amount.SetNumberOfTemplates(*parts);
-  } else {
+  } else if (count == PartCount::ByLevel) {
     chain.AddComponent<NumberOfTemplatesSetter>();
+  } else if (count == PartCount::EveryFourLevels) {
+    chain.AddComponent<GenerationManagerCountModifier>();
+  } else {
+    amount.SetNumberOfTemplates(parts);
   }
 }
 
@@ -69,10 +72,9 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
   const PrefabData data("Level", description);
   const float initYOffset = data.Float("initYOffset", Level::kDefaultInitYOffset, 0.0f, 100.0f);
   // Named by the template, or chosen by the level number when the level is made.
-  const std::optional<int> parts = pieces.partsByLevelNumber
-                                       ? std::nullopt
-                                       : std::optional<int>(data.Int("parts", 3, 1, kMaxParts));
-  const int mostParts = parts.value_or(kMaxChosenParts);
+  const PartCount count = pieces.partCount;
+  const int parts = count == PartCount::Named ? data.Int("parts", 3, 1, kMaxParts) : 0;
+  const int mostParts = count == PartCount::Named ? parts : kMaxChosenParts;
   const float partSpacing = data.Float("partSpacing", 12.0f, 1.0f, 200.0f);
   const engine::Color floorColor = data.Color("floorColor", {0.55f, 0.85f, 0.45f});
   std::vector<float> alone = data.Floats("userAloneDuration", 0.0f, 0.0f, 600.0f);
@@ -96,11 +98,11 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
       engine::SceneObject& two = scene.CreateObject("Two Lanes", &root);
       switcher.SetThreeLanes(&three);
       switcher.SetTwoLanes(&two);
-      AddPartChain(three, threeLanes, parts, partSpacing);
-      AddPartChain(two, pieces.twoLanes, parts, partSpacing);
+      AddPartChain(three, threeLanes, count, parts, partSpacing);
+      AddPartChain(two, pieces.twoLanes, count, parts, partSpacing);
       courseWidth = std::max(courseWidth, pieces.twoLanes.courseWidth);
     } else {
-      AddPartChain(root, threeLanes, parts, partSpacing);
+      AddPartChain(root, threeLanes, count, parts, partSpacing);
     }
 
     // Long enough for the most parts the level can get; the next level begins past it.
@@ -112,6 +114,8 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
     floor.GetTransform().SetLocalPosition({0.0f, -0.5f, length * 0.5f - kRunUp});
     floor.AddComponent<engine::BoxCollider>().SetSize(floorSize);
     LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor);
+
+    RoadsidePrefab::Add(root, {0.0f, 0.0f, -kRunUp}, length, courseWidth);
 
     // The next level begins where this one's floor ends.
     scene.CreateObject(std::string(DoublePointInterval::DEFAULT_BEGINNING_POINT_NAME), &root)

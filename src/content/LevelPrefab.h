@@ -1,7 +1,8 @@
 #pragma once
 // A level: its level parts one after another along +z (the finish part, when there is one,
 // last), laid by a generation chain at the level's first frame (as many as "parts" says, or as
-// many as the level number asks for when the pieces say so), a floor under the whole course (fallen
+// many as the level number asks for when the pieces say so), roadside scenery along both edges, a
+// floor under the whole course (fallen
 // balls come to rest there), the bots' rubber-banding, the camera's anchor on the user's player,
 // and the players it creates once its lanes are built. Its "Beginning" and "Ending" markers, at the
 // two ends of the floor, let the generation lay each new level right after the previous one.
@@ -27,6 +28,12 @@ struct LaneLayout {
   float courseWidth = 12.0f;    // across the lanes, for the floor
 };
 
+enum class PartCount {
+  Named,           // the template's "parts"
+  ByLevel,         // NumberOfTemplatesSetter: short first levels, then 2 to 4
+  EveryFourLevels  // GenerationManagerCountModifier: 2, 3, 4, 3 over each four levels
+};
+
 struct LevelPieces {
   engine::Template levelPart;
   engine::Template finishPart;  // optional: the last level part, after the ordinary ones
@@ -34,8 +41,8 @@ struct LevelPieces {
   std::vector<engine::Template> botPlayers;  // entry j for lane j
   float courseWidth = 12.0f;                 // across the lanes, for the floor
   LaneLayout twoLanes;                       // optional (no level part: none)
-  // The level number picks how many level parts the level gets; "parts" is then ignored.
-  bool partsByLevelNumber = false;
+  // Who decides how many level parts the level gets; unless Named, "parts" is ignored.
+  PartCount partCount = PartCount::Named;
 };
 
 class LevelPrefab {

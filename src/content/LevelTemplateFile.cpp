@@ -14,6 +14,7 @@
 #include "content/PlayerPrefab.h"
 #include "content/PrefabData.h"
 #include "content/TrampolinePrefab.h"
+#include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
 namespace content {
@@ -139,6 +140,24 @@ std::string BuildFinish(const json& section, Parts& parts) {
   return {};
 }
 
+// "parts" is a number, "byLevel", "everyFourLevels", or absent (by level). Anything else is
+// logged and read as by level; a named count is left in place for the level to read.
+PartCount PartCountOf(json& level, const std::string& name) {
+  const auto found = level.find("parts");
+  if (found == level.end()) return PartCount::ByLevel;
+  if (found->is_number()) return PartCount::Named;
+  const std::string count = found->is_string() ? found->get<std::string>() : found->dump();
+  level.erase(found);
+  if (count == "everyFourLevels") return PartCount::EveryFourLevels;
+  if (count != "byLevel") {
+    engine::LogWarning(
+        "level '{}': parts '{}' is neither a number, byLevel nor everyFourLevels; "
+        "by level",
+        name, count);
+  }
+  return PartCount::ByLevel;
+}
+
 std::string BuildLevel(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   json level = section;
@@ -150,7 +169,7 @@ std::string BuildLevel(const json& section, Parts& parts) {
   pieces.botPlayers.assign(static_cast<std::size_t>(parts.lanes), parts.botPlayer);
   pieces.courseWidth = parts.laneSpacing * static_cast<float>(parts.lanes);
   // A template that names no number of parts leaves it to the level number.
-  pieces.partsByLevelNumber = !section.contains("parts");
+  pieces.partCount = PartCountOf(level, parts.name);
   if (parts.twoLanePart) {
     pieces.twoLanes = {parts.twoLanePart, parts.twoLaneFinish, parts.twoLaneSpacing * 2.0f};
   }

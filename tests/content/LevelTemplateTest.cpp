@@ -121,24 +121,44 @@ TEST_F(LevelTemplateTest, AFinishSectionIsAcceptedQuietly) {
 }
 
 TEST_F(LevelTemplateTest, ATemplateThatNamesNoNumberOfPartsGetsAsManyAsItsLevelNumberAsksFor) {
-  json unnamed = json::parse(kGoodLevel);
-  unnamed["level"].erase("parts");
-  std::string reason;
-  const engine::Template level = LevelTemplateFile::Build(unnamed, "Unnamed", reason);
-  ASSERT_TRUE(level) << reason;
-  // Short first levels, then 2, 3, 4, 3 in turn; the finish comes after them.
-  for (const auto& [number, parts] :
-       std::vector<std::pair<int, std::size_t>>{{1, 1}, {4, 2}, {8, 3}, {11, 4}, {13, 2}}) {
-    Level& played = Play(LevelInfo::Tagged(level, number));
-    ASSERT_EQ(played.LevelParts().size(), parts + 1) << "level " << number;
-    EXPECT_NE(played.LevelParts().back()->Object().GetComponentInChildren<Finish>(), nullptr);
-    for (std::size_t i = 0; i < parts; ++i) {
-      EXPECT_FLOAT_EQ(played.LevelParts()[i]->GetTransform().LocalPosition().z,
-                      12.0f * static_cast<float>(i))
-          << "level " << number << ", part " << i << " is one part spacing after the last";
+  using Counts = std::vector<std::pair<int, std::size_t>>;
+  // Short first levels, then 2, 3, 4, 3 in turn.
+  const Counts byLevel = {{1, 1}, {4, 2}, {8, 3}, {11, 4}, {13, 2}};
+  struct Case {
+    json parts;  // null: no "parts" at all
+    Counts counts;
+    bool logged;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, byLevel, false},
+      {"byLevel", byLevel, false},
+      {"everyFourLevels", {{1, 2}, {2, 3}, {3, 4}, {4, 3}, {6, 3}}, false},
+      {"twice", byLevel, true},
+      {json::array({4}), byLevel, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.parts.dump());
+    json unnamed = json::parse(kGoodLevel);
+    unnamed["level"].erase("parts");
+    if (!c.parts.is_null()) unnamed["level"]["parts"] = c.parts;
+    std::string reason;
+    engine::ScopedLogCapture log;
+    const engine::Template level = LevelTemplateFile::Build(unnamed, "Unnamed", reason);
+    ASSERT_TRUE(level) << reason;
+    EXPECT_EQ(log.Lines().size(), c.logged ? 1u : 0u);
+    for (const auto& [number, parts] : c.counts) {
+      Level& played = Play(LevelInfo::Tagged(level, number));
+      // The finish comes after them.
+      ASSERT_EQ(played.LevelParts().size(), parts + 1) << "level " << number;
+      EXPECT_NE(played.LevelParts().back()->Object().GetComponentInChildren<Finish>(), nullptr);
+      for (std::size_t i = 0; i < parts; ++i) {
+        EXPECT_FLOAT_EQ(played.LevelParts()[i]->GetTransform().LocalPosition().z,
+                        12.0f * static_cast<float>(i))
+            << "level " << number << ", part " << i << " is one part spacing after the last";
+      }
+      GetScene().Destroy(played.Object());
+      Step();
     }
-    GetScene().Destroy(played.Object());
-    Step();
   }
 }
 

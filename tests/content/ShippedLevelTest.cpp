@@ -97,7 +97,7 @@ TEST_F(ShippedLevelTest, EveryHoopOfEveryLevelCatchesAWellTimedThrow) {
       Fresh();
       Level& level = Play(tmpl);
       ASSERT_EQ(level.Lanes().size(), 3u);
-      EXPECT_GE(level.LevelParts().size(), 3u);
+      EXPECT_GE(level.LevelParts().size(), 2u) << "an ordinary part before the finish";
       Manager().StartLevel();
       engine::SceneObject& player = UserPlayer(level);
       ASSERT_TRUE(WaitForMomentOfBounce(player, 1.0));

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "generation/DefaultPositionerAdapter.h"
 #include "generation/DoublePointIntervalComponent.h"
 #include "generation/GenerationFixture.h"
 #include "platform/log/Log.h"
@@ -207,18 +206,6 @@ TEST_F(GenerationManagerTest, ForceResetFindsProviderAndGeneratorAgain) {
   chain.manager->ForceReset();
   EXPECT_EQ(chain.manager->Provider(), chain.provider.Get());
   EXPECT_EQ(chain.manager->Generator(), chain.generator.Get());
-}
-
-TEST_F(GenerationManagerTest, ThePositionerAdapterPlacesAsTheDefaultPositioner) {
-  Chain chain = MakeChain({}, {}, {}, {0, 0, 7});
-  SceneObject& piece = GetScene().Instantiate(Piece("P", {0, 0, 1}, {0, 0, -3}));
-  DefaultPositionerAdapter adapter;
-  EXPECT_EQ(adapter.Place({*chain.generator, piece, std::nullopt}), glm::vec3(0))
-      << "nothing to forward to before it is initialised";
-  adapter.Initialize(*chain.generator);
-  ASSERT_NE(adapter.Positioner(), nullptr);
-  EXPECT_EQ(adapter.Place({*chain.generator, piece, std::nullopt}), glm::vec3(0, 0, 10));
-  EXPECT_EQ(WorldOf(piece, "Beginning"), glm::vec3(0, 0, 7));
 }
 
 }  // namespace

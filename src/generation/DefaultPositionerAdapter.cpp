@@ -1,8 +1,0 @@
-#include "generation/DefaultPositionerAdapter.h"
-
-#include <memory>
-
-void DefaultPositionerAdapter::Initialize(DefaultGenerator& generator) {
-  positioner = std::make_unique<DefaultPositioner>();
-  positioner->Initialize(generator);
-}
