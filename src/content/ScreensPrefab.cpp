@@ -112,7 +112,7 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const B
   SceneObject& object = Node(parent, name, box);
   Image(object, color, true);
   auto& button = object.AddComponent<engine::Button>();
-  button.OnClick.Subscribe(std::move(onClick));
+  button.OnClick.Bind(std::move(onClick));
   Text(object, "Label", {{0.5f, 0.5f}, {0, 0}, box.size}, {textSize, kWhite, true, 3.0f}, key);
   return button;
 }

@@ -68,10 +68,10 @@ void PlayerThrowBehaviour::DrawBall() {
   ball = drawn;
   // The ball outlives its thrower when the player goes first: the handle checks.
   const engine::Ref<PlayerThrowBehaviour> self(this);
-  drawn->OnHit.Subscribe([self] {
+  drawn->OnHit.SubscribeForever([self] {
     if (PlayerThrowBehaviour* thrower = self.Get()) thrower->missCount = 0;
   });
-  drawn->OnMiss.Subscribe([self] {
+  drawn->OnMiss.SubscribeForever([self] {
     if (PlayerThrowBehaviour* thrower = self.Get()) ++thrower->missCount;
   });
   OnDrawBall.Raise();

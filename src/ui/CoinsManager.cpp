@@ -3,10 +3,6 @@
 #include "platform/log/Log.h"
 #include "platform/storage/SettingsStore.h"
 
-CoinsManager::CoinsManager() {
-  OnCoinsChange.Subscribe([] {});
-}
-
 int CoinsManager::Coins() const {
   return GetScene().Settings().GetInt(coinsKey, 0);
 }

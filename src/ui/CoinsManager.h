@@ -9,8 +9,6 @@
 
 class CoinsManager : public SceneSingleton<CoinsManager> {
  public:
-  CoinsManager();
-
   // The stored balance; 0 when absent (or stored as something that is not an integer).
   int Coins() const;
   // Stores the value, then raises OnCoinsChange (also when the value was already stored).

@@ -47,7 +47,7 @@ TEST(GameSceneTest, StartsUpInTheStoredCohortWithTheLevelWaiting) {
 
   auto scene = GameOn(dir.Path(), "Control_V2_4");
   std::vector<std::string> seen;
-  ABTestsManager::Instance()->CohortChangeEnd.Subscribe([&] {
+  ABTestsManager::Instance()->CohortChangeEnd.SubscribeForever([&] {
     seen.push_back(LevelManager::Instance()->IsNotPlaying() ? "NotPlaying" : "not initialised");
     seen.push_back(ABSettings::Instance()->BossLevel ? "bosses" : "no bosses");
   });

@@ -104,7 +104,7 @@ TEST_F(ShippedLevelTest, EveryHoopOfEveryLevelCatchesAWellTimedThrow) {
       Ball* ball = Thrower(player).HeldBall();
       ASSERT_NE(ball, nullptr);
       bool scored = false;
-      ball->OnHit.Subscribe([&] { scored = true; });
+      ball->OnHit.SubscribeForever([&] { scored = true; });
       Thrower(player).Throw();
       EXPECT_TRUE(RunUntil([&] { return scored; }, 2.5));
     }

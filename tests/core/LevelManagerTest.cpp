@@ -43,7 +43,7 @@ class LevelManagerTest : public SceneFixture {
         {&manager->OnLevelLose, "Lose"},     {&manager->OnLevelComplete, "Complete"},
     };
     for (const auto& [event, name] : levelEvents) {
-      event->Subscribe([this, label = std::string(name)](const LevelEvent& told) {
+      event->SubscribeForever([this, label = std::string(name)](const LevelEvent& told) {
         Record(label);
         // What the event tells is what its listener would find by asking.
         EXPECT_EQ(told.Level, manager->Level()) << label;
@@ -55,7 +55,7 @@ class LevelManagerTest : public SceneFixture {
         {&manager->OnProgressChange, "Progress"},
     };
     for (const auto& [event, name] : trackerEvents)
-      event->Subscribe([this, label = std::string(name)] { Record(label); });
+      event->SubscribeForever([this, label = std::string(name)] { Record(label); });
     Step();  // the manager's first frame initialises the level
   }
 

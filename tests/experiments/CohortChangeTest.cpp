@@ -46,13 +46,13 @@ TEST_P(CohortChangeTest, DisablesEverythingBeforeApplyingTheNewCohort) {
 
   // Listeners added now run after every experiment in each phase.
   std::vector<std::string> phases;
-  Manager().CohortChangeStart.Subscribe(
+  Manager().CohortChangeStart.SubscribeForever(
       [&] { phases.push_back("Start:" + std::to_string(Applied().size())); });
-  Manager().CohortChange.Subscribe([&] {
+  Manager().CohortChange.SubscribeForever([&] {
     const auto applied = Applied();
     phases.push_back("Change:" + (applied.empty() ? std::string() : applied.front()));
   });
-  Manager().CohortChangeEnd.Subscribe([&] { phases.push_back("End"); });
+  Manager().CohortChangeEnd.SubscribeForever([&] { phases.push_back("End"); });
   Manager().SetPlayerCohort(c.to);
 
   // The control cohort is no test's.
@@ -73,9 +73,10 @@ using CohortChangeEdgeTest = ExperimentsFixture;
 TEST_F(CohortChangeEdgeTest, TheSameCohortAgainDisablesAndReappliesItsTests) {
   Boot("Polish");
   std::vector<std::string> seen;
-  Manager().CohortChangeStart.Subscribe([&] { seen.push_back(Switch("Polish") ? "on" : "off"); });
-  Manager().CohortChange.Subscribe([&] { seen.push_back(Switch("Polish") ? "on" : "off"); });
-  Manager().CohortChangeEnd.Subscribe([&] { seen.push_back("End"); });
+  Manager().CohortChangeStart.SubscribeForever(
+      [&] { seen.push_back(Switch("Polish") ? "on" : "off"); });
+  Manager().CohortChange.SubscribeForever([&] { seen.push_back(Switch("Polish") ? "on" : "off"); });
+  Manager().CohortChangeEnd.SubscribeForever([&] { seen.push_back("End"); });
   Manager().SetPlayerCohort("Polish");
   EXPECT_EQ(seen, (std::vector<std::string>{"off", "on", "End"}));
 }
@@ -117,7 +118,7 @@ TEST_F(CohortChangeEdgeTest, ADestroyedTestNoLongerFollowsChanges) {
 TEST_F(CohortChangeEdgeTest, ACohortTheSdkRefusesChangesNothingButStillNotifies) {
   Boot("Polish");
   int ends = 0;
-  Manager().CohortChangeEnd.Subscribe([&] { ++ends; });
+  Manager().CohortChangeEnd.SubscribeForever([&] { ++ends; });
   Manager().SetPlayerCohort("NoSuchCohort");
   EXPECT_EQ(Manager().GetPlayerCohort(), "Polish");
   EXPECT_TRUE(Switch("Polish"));

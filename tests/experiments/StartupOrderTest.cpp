@@ -51,11 +51,11 @@ TEST_F(StartupOrderTest, TheStartupCohortChangeEndComesAfterEveryExperimentAndTh
   Create("Off").AddComponent<ProbeABTest>(Rec(), "other cohort").CohortName = "Polish";
   auto& levels = Create("Levels").AddComponent<LevelManager>();
 
-  levels.OnLevelInit.Subscribe(
+  levels.OnLevelInit.SubscribeForever(
       [&](const LevelEvent&) { Rec().Add(std::string("Init:") + State()); });
-  manager.CohortChangeStart.Subscribe(Rec().Callback("Start"));
-  manager.CohortChange.Subscribe(Rec().Callback("Change"));
-  manager.CohortChangeEnd.Subscribe([&] { Rec().Add(std::string("End:") + State()); });
+  manager.CohortChangeStart.SubscribeForever(Rec().Callback("Start"));
+  manager.CohortChange.SubscribeForever(Rec().Callback("Change"));
+  manager.CohortChangeEnd.SubscribeForever([&] { Rec().Add(std::string("End:") + State()); });
 
   Step();
   EXPECT_EQ(Rec().Entries(), (std::vector<std::string>{"apply:created", "Init:NotPlaying",
@@ -70,7 +70,7 @@ TEST_F(StartupOrderTest, ReadersOfTheStartupChangeSeeTheCohortsSwitches) {
   AddExperiments(GetScene());
   bool twoLanes = true;
   bool control = false;
-  Manager().CohortChangeEnd.Subscribe([&] {
+  Manager().CohortChangeEnd.SubscribeForever([&] {
     twoLanes = Settings().UseTwoLanes;
     control = Settings().UseControl_v1_8;
   });

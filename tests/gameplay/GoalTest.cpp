@@ -26,12 +26,12 @@ TEST_F(GoalTest, AGoalHitsTheBallThenRaisesTheDetectorsEventThenPassesTheLanePar
 
   ASSERT_TRUE(WaitForMomentOfBounce(player, 1.0));  // the top of the bounce scores
   Ball& ball = *Thrower(player).HeldBall();
-  ball.OnHit.Subscribe(Rec().Callback("ball hit"));
+  ball.OnHit.SubscribeForever(Rec().Callback("ball hit"));
   // Bound as scene data binds it: ahead of the hoop's own count, which passes the lane part.
   detector.OnBallTrigger.Bind([&](Ball& scored) {
     Rec().Add(&scored == &ball ? "detector: this ball" : "detector: another ball");
   });
-  hoop.OnLevelPartPassed.Subscribe([&] {
+  hoop.OnLevelPartPassed.SubscribeForever([&] {
     // The level's own listeners came first: the lane has moved on already.
     Rec().Add("passed, lane at " + std::to_string(lane.CurrentPlayerLanePartIndex()));
   });

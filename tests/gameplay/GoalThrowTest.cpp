@@ -91,10 +91,10 @@ class GoalThrowTest : public race_testing::RaceFixture {
     ASSERT_NE(hoop_, nullptr);
     ASSERT_EQ(hoop_->GoalTriggers().size(), 1u);
     detector_ = hoop_->GoalTriggers()[0].Get();
-    detector_->OnBallTrigger.Subscribe([this](Ball& ball) {
+    detector_->OnBallTrigger.SubscribeForever([this](Ball& ball) {
       credits_.push_back({&ball, ball.Rigidbody()->Velocity().y});
     });
-    hoop_->OnLevelPartPassed.Subscribe([this] { ++passed_; });
+    hoop_->OnLevelPartPassed.SubscribeForever([this] { ++passed_; });
   }
 
   Ball& Throw(const glm::vec3& from, const glm::vec3& velocity) {
@@ -170,7 +170,7 @@ TEST_F(GoalThrowTest, ABallFallingThroughEveryShippedHoopScoresOnce) {
       const glm::vec3 from = kRim + t.crossing - launch * before - 0.5f * gravity * before * before;
       Ball& ball = Throw(from, launch);
       int hits = 0;
-      ball.OnHit.Subscribe([&] { ++hits; });
+      ball.OnHit.SubscribeForever([&] { ++hits; });
       Simulate(2.0);
       ASSERT_EQ(credits_.size(), 1u);
       EXPECT_EQ(credits_[0].ball, &ball);
@@ -228,7 +228,7 @@ TEST_F(GoalThrowTest, ABallThatGoesUpOutOfTheTopAndThenFallsThroughScoresOnce) {
         0.5f * (VolumeOf(detector_->Top()).min.y + VolumeOf(detector_->Bot()).max.y);
     Ball& ball = Throw({kRim.x, gapMiddle, kRim.z}, {0.0f, 4.5f, 0.0f});
     int hits = 0;
-    ball.OnHit.Subscribe([&] { ++hits; });
+    ball.OnHit.SubscribeForever([&] { ++hits; });
     bool rose = false;  // clear of the upper volume, above it
     bool scoredBeforeFalling = false;
     while (Now() < 2.0) {
@@ -258,7 +258,7 @@ TEST_F(GoalThrowTest, OfTwoBallsOnlyTheLastToEnterTheTopScores) {
     Ball& a = Throw(kRim + glm::vec3(-0.13f, 1.2f, 0.0f), {0.0f, 0.0f, 0.0f});
     Ball& b = Throw(kRim + glm::vec3(0.13f, 1.55f, 0.0f), {0.0f, 0.0f, 0.0f});
     int aHits = 0;
-    a.OnHit.Subscribe([&] { ++aHits; });
+    a.OnHit.SubscribeForever([&] { ++aHits; });
     bool aOutFirst = false;
     while (credits_.empty() && Now() < 3.0) {
       Step();
@@ -287,8 +287,8 @@ TEST_F(GoalThrowTest, AfterAGoalTheDetectorIgnoresFurtherBallsUntilReset) {
   Ball& second = Throw(above, {0.0f, 0.0f, 0.0f});
   int secondHits = 0;
   int secondMisses = 0;
-  second.OnHit.Subscribe([&] { ++secondHits; });
-  second.OnMiss.Subscribe([&] { ++secondMisses; });
+  second.OnHit.SubscribeForever([&] { ++secondHits; });
+  second.OnMiss.SubscribeForever([&] { ++secondMisses; });
   Simulate(2.5);
   EXPECT_EQ(credits_.size(), 1u);
   EXPECT_EQ(secondHits, 0);

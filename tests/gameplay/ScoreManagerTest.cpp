@@ -13,8 +13,8 @@ class ScoreManagerTest : public testing_support::SceneFixture {
  protected:
   ScoreManager& Manager() {
     auto& manager = Create("Score").AddComponent<ScoreManager>();
-    manager.OnScoreChange.Subscribe([this] { Rec().Add("score"); });
-    manager.OnBestScoreChange.Subscribe([this] { Rec().Add("best"); });
+    manager.OnScoreChange.SubscribeForever([this] { Rec().Add("score"); });
+    manager.OnBestScoreChange.SubscribeForever([this] { Rec().Add("best"); });
     return manager;
   }
 };
@@ -34,7 +34,7 @@ TEST_F(ScoreManagerTest, ListenersSeeTheRaisedBestScoreWhenSubscribedFirst) {
   // A listener that subscribed before any raise still sees the best score already updated.
   auto& score = Create("Score").AddComponent<ScoreManager>();
   int bestSeen = -1;
-  score.OnScoreChange.Subscribe([&] { bestSeen = score.BestScore(); });
+  score.OnScoreChange.SubscribeForever([&] { bestSeen = score.BestScore(); });
   score.SetScore(12);
   EXPECT_EQ(bestSeen, 12);
 }

@@ -29,8 +29,8 @@ class ThrowTest : public RaceFixture {
     }
     Flight flight;
     const double thrown = Now();
-    ball->OnHit.Subscribe([&] { flight.hit = Now() - thrown; });
-    ball->OnMiss.Subscribe([&] { flight.miss = Now() - thrown; });
+    ball->OnHit.SubscribeForever([&] { flight.hit = Now() - thrown; });
+    ball->OnMiss.SubscribeForever([&] { flight.miss = Now() - thrown; });
     const engine::Ref<Ball> ref(ball);
     Thrower(player).Throw();
     RunUntil([&] { return !ref; }, 8.0);

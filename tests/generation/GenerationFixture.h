@@ -92,8 +92,8 @@ class GenerationFixture : public testing_support::SceneFixture {
 
   // Records "before" and "generate:<name>" for every generation of the manager.
   void Record(GenerationManager& manager) {
-    manager.OnBeforeGenerate.Subscribe(Rec().Callback("before"));
-    manager.OnGenerate.Subscribe([this](engine::Ref<engine::SceneObject> object) {
+    manager.OnBeforeGenerate.SubscribeForever(Rec().Callback("before"));
+    manager.OnGenerate.SubscribeForever([this](engine::Ref<engine::SceneObject> object) {
       Rec().Add("generate:" + (object ? object->Name() : std::string("<none>")));
     });
   }

@@ -14,8 +14,8 @@ using Strings = std::vector<std::string>;
 class LevelGenerationManagerTest : public generation_testing::LevelFixture {
  protected:
   void RecordEvents(LevelGenerationManager& manager) {
-    manager.OnBeforeGenerate.Subscribe(Rec().Callback("before"));
-    manager.OnGenerate.Subscribe([this](Ref<SceneObject> object) {
+    manager.OnBeforeGenerate.SubscribeForever(Rec().Callback("before"));
+    manager.OnGenerate.SubscribeForever([this](Ref<SceneObject> object) {
       Rec().Add("generate:" + (object ? object->Name() : std::string("<none>")));
     });
   }

@@ -32,9 +32,9 @@ class ShorterLevelsTest : public generation_testing::LevelFixture {
     shorter.SetBossProvider(boss.Get());
 
     played.clear();
-    levels->OnLevelComplete.Subscribe(
+    levels->OnLevelComplete.SubscribeForever(
         [](const LevelEvent&) { LevelGenerationManager::Instance()->Generator()->Clear(); });
-    levels->OnLevelInit.Subscribe([this](const LevelEvent& init) {
+    levels->OnLevelInit.SubscribeForever([this](const LevelEvent& init) {
       const Ref<SceneObject> level = LevelGenerationManager::Instance()->GenerateLevel(init.Level);
       played.push_back(level ? level->Name() : "<none>");
     });

@@ -11,9 +11,9 @@ using testing_support::Recorder;
 TEST(EventTest, BoundListenersRunFirstThenRunTimeOnesInSubscriptionOrder) {
   Event<int> event;
   Recorder r;
-  event.Subscribe([&](int v) { r.Add("runtime1:" + std::to_string(v)); });
+  event.SubscribeForever([&](int v) { r.Add("runtime1:" + std::to_string(v)); });
   event.Bind([&](int v) { r.Add("bound1:" + std::to_string(v)); });
-  event.Subscribe([&](int v) { r.Add("runtime2:" + std::to_string(v)); });
+  event.SubscribeForever([&](int v) { r.Add("runtime2:" + std::to_string(v)); });
   event.Bind([&](int v) { r.Add("bound2:" + std::to_string(v)); });
   event.Raise(7);
   EXPECT_EQ(r.Entries(),
@@ -28,7 +28,7 @@ TEST(EventTest, RemovingDuringARaiseIsSafeAndTakesEffectAtOnce) {
     r.Add("first");
     second.Disconnect();
     first.Disconnect();  // a listener removing itself
-    event.Subscribe(r.Callback("added"));
+    event.SubscribeForever(r.Callback("added"));
   });
   second = event.Subscribe(r.Callback("second"));
   event.Raise();

@@ -20,14 +20,14 @@ using ui_testing::UiFixture;
 
 // Listens to every event of a trigger, recording "<name> <event>".
 void Listen(PointerEventTrigger& trigger, Recorder& rec, const std::string& name) {
-  trigger.Down.Subscribe(rec.Callback(name + " down"));
-  trigger.Up.Subscribe(rec.Callback(name + " up"));
-  trigger.Click.Subscribe(rec.Callback(name + " click"));
-  trigger.Enter.Subscribe(rec.Callback(name + " enter"));
-  trigger.Exit.Subscribe(rec.Callback(name + " exit"));
-  trigger.BeginDrag.Subscribe(rec.Callback(name + " begin drag"));
-  trigger.Drag.Subscribe(rec.Callback(name + " drag"));
-  trigger.EndDrag.Subscribe(rec.Callback(name + " end drag"));
+  trigger.Down.SubscribeForever(rec.Callback(name + " down"));
+  trigger.Up.SubscribeForever(rec.Callback(name + " up"));
+  trigger.Click.SubscribeForever(rec.Callback(name + " click"));
+  trigger.Enter.SubscribeForever(rec.Callback(name + " enter"));
+  trigger.Exit.SubscribeForever(rec.Callback(name + " exit"));
+  trigger.BeginDrag.SubscribeForever(rec.Callback(name + " begin drag"));
+  trigger.Drag.SubscribeForever(rec.Callback(name + " drag"));
+  trigger.EndDrag.SubscribeForever(rec.Callback(name + " end drag"));
 }
 
 class UiEventsTest : public UiFixture {
@@ -37,9 +37,9 @@ class UiEventsTest : public UiFixture {
                      const glm::vec2& size = {200, 100}, SceneObject* parent = nullptr) {
     auto& image = Panel(name, parent, at, size);
     auto& button = image.Object().AddComponent<Button>();
-    button.OnDown.Subscribe(Rec().Callback(name + " down"));
-    button.OnUp.Subscribe(Rec().Callback(name + " up"));
-    button.OnClick.Subscribe(Rec().Callback(name + " click"));
+    button.OnDown.SubscribeForever(Rec().Callback(name + " down"));
+    button.OnUp.SubscribeForever(Rec().Callback(name + " up"));
+    button.OnClick.SubscribeForever(Rec().Callback(name + " click"));
     return button;
   }
   PointerEventTrigger& MakeTrigger(const std::string& name, const glm::vec2& at,
@@ -244,7 +244,7 @@ TEST_F(UiEventsTest, ASliderFollowsThePointerAlongItsFillArea) {
   slider.SetFillRect(&fill);
   slider.SetMaxValue(10);
   std::vector<float> changes;
-  slider.OnValueChanged.Subscribe([&](float v) { changes.push_back(v); });
+  slider.OnValueChanged.SubscribeForever([&](float v) { changes.push_back(v); });
 
   Press({340, 500});  // a quarter along
   EXPECT_FLOAT_EQ(slider.Value(), 2.5f);
@@ -281,13 +281,15 @@ TEST_F(UiEventsTest, AHandlerMayDestroyOrHideWhatThePointerIsOn) {
   auto& button = MakeButton("Close", {500, 500});
   auto& panel = MakeTrigger("Panel", {500, 500}, {600, 600});
   button.Object().SetAsLastSibling();
-  button.OnDown.Subscribe([&](const PointerEventData&) { button.Object().SetActive(false); });
+  button.OnDown.SubscribeForever(
+      [&](const PointerEventData&) { button.Object().SetActive(false); });
   Press({500, 500});
   Release({500, 500});
   EXPECT_EQ(Rec().Entries(), (Entries{"Close down"})) << "hidden: no up, no click";
 
   Rec().Clear();
-  panel.Click.Subscribe([&](const PointerEventData&) { GetScene().Destroy(panel.Object()); });
+  panel.Click.SubscribeForever(
+      [&](const PointerEventData&) { GetScene().Destroy(panel.Object()); });
   Tap({500, 500});
   Step();
   EXPECT_EQ(GetScene().Find("Panel"), nullptr);
@@ -308,7 +310,7 @@ TEST(UiInputOrderTest, ControlsHearTheInputWhicheverJoinedFirst) {
   rt.Stretch();
   o.AddComponent<UiImage>();
   int clicks = 0;
-  o.AddComponent<Button>().OnClick.Subscribe([&] { ++clicks; });
+  o.AddComponent<Button>().OnClick.SubscribeForever([&] { ++clicks; });
   input.InjectPress({10, 10});
   scene.Frame(1 / 60.0);
   EXPECT_TRUE(input.GetTouch(0).claimed);

@@ -21,7 +21,7 @@ TEST_F(CoinsManagerTest, EveryWriteStoresAndRaisesOnceEvenWhenUnchanged) {
   auto& coins = Manager();
   int raised = 0;
   int seenInHandler = -1;
-  coins.OnCoinsChange.Subscribe([&] {
+  coins.OnCoinsChange.SubscribeForever([&] {
     ++raised;
     seenInHandler = coins.Coins();
   });

@@ -91,7 +91,7 @@ TEST_F(LocalizationManagerTest, AnnouncesEveryLoadAndAReloadSwitchesLanguage) {
   WriteTable("French", kFrench);
   LocalizationManager& manager = StartScene("English");
   std::vector<std::string> seen;
-  manager.OnLoadLanguage.Subscribe([&] { seen.push_back(manager.GetText("Generic.Best")); });
+  manager.OnLoadLanguage.SubscribeForever([&] { seen.push_back(manager.GetText("Generic.Best")); });
   Step(3);
   EXPECT_EQ(seen, std::vector<std::string>{"Best"});
 
@@ -232,7 +232,7 @@ TEST_F(LocalizationManagerTest, DamagedTablesAreNamedAndEnglishOrTheBuiltInTexts
     engine::ScopedLogCapture log;
     LocalizationManager& manager = StartScene(c.language);
     int loads = 0;
-    manager.OnLoadLanguage.Subscribe([&] { ++loads; });
+    manager.OnLoadLanguage.SubscribeForever([&] { ++loads; });
     Step();
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(manager.GetText("Generic.Level"), c.level);

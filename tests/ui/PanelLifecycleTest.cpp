@@ -121,7 +121,7 @@ TEST_F(PanelLifecycleTest, ExceptionsFromHooksAreLoggedAndSwallowed) {
   auto& panel = MakePanel<Faulty>("Faulty");
   Step();
   bool raised = false;
-  panel.OnPanelOpen.Subscribe([&] { raised = true; });
+  panel.OnPanelOpen.SubscribeForever([&] { raised = true; });
   engine::ScopedLogCapture log;
   panel.Open();
   EXPECT_TRUE(log.Contains("broken screen"));
@@ -133,10 +133,10 @@ TEST_F(PanelLifecycleTest, EventsFollowTheirHooks) {
   auto& panel = MakePanel("Settings");
   Step();
   Rec().Clear();
-  panel.OnPanelOpen.Subscribe(Rec().Callback("event open"));
-  panel.OnPanelOpenEnd.Subscribe(Rec().Callback("event open end"));
-  panel.OnPanelClose.Subscribe(Rec().Callback("event close"));
-  panel.OnPanelCloseEnd.Subscribe(Rec().Callback("event close end"));
+  panel.OnPanelOpen.SubscribeForever(Rec().Callback("event open"));
+  panel.OnPanelOpenEnd.SubscribeForever(Rec().Callback("event open end"));
+  panel.OnPanelClose.SubscribeForever(Rec().Callback("event close"));
+  panel.OnPanelCloseEnd.SubscribeForever(Rec().Callback("event close end"));
   panel.OpenImmediately(true);
   panel.CloseImmediately(true);
   EXPECT_EQ(Rec().Entries(),

@@ -73,9 +73,14 @@ class Event {
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
 
-  // A listener added at run time.
-  Connection Subscribe(Listener listener) { return Add(std::move(listener), false); }
-  // A listener bound by scene or template data: runs before every run-time listener.
+  // A listener added at run time; it stays until the connection is cut (a ScopedConnection cuts
+  // it when its owner goes), so dropping the connection leaves a listener nobody can remove.
+  [[nodiscard]] Connection Subscribe(Listener listener) { return Add(std::move(listener), false); }
+  // A run-time listener that stays as long as the event does: for a listener that checks its
+  // own handles (a weak Ref to whoever it calls back) and outlives no one it captures.
+  void SubscribeForever(Listener listener) { static_cast<void>(Add(std::move(listener), false)); }
+  // A listener bound by scene or template data: runs before every run-time listener and stays as
+  // long as the event does (the connection is there for the rare unbinding).
   Connection Bind(Listener listener) { return Add(std::move(listener), true); }
 
   void Raise(Args... args) {
