@@ -17,11 +17,11 @@ bool SecondColourAt(BallPattern pattern, float u, float v) {
     case BallPattern::TwoTone:
       return u >= 0.0f;
     case BallPattern::Seams: {
-      constexpr float half = 0.045f;
+      constexpr float kHalf = 0.045f;
       // The two curved seams are arcs of circles centred beside the ball.
       const float arc = std::min(std::abs(std::hypot(u - 1.45f, v) - 1.05f),
                                  std::abs(std::hypot(u + 1.45f, v) - 1.05f));
-      return std::abs(u) < half || std::abs(v) < half || arc < half;
+      return std::abs(u) < kHalf || std::abs(v) < kHalf || arc < kHalf;
     }
   }
   return false;

@@ -53,8 +53,8 @@ std::vector<RaycastResult> UiSystem::RaycastAll(const glm::vec2& screen) {
   const auto canvases = Canvases();
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     (*it)->UpdateLayout();
-    for (auto& hit : (*it)->RaycastAll(screen))
-      hits.push_back(std::move(hit));
+    for (const auto& hit : (*it)->RaycastAll(screen))
+      hits.push_back(hit);
   }
   return hits;
 }
