@@ -66,6 +66,9 @@ void ClothSimulation::ResetTo(const std::vector<glm::vec3>& positions) {
 }
 
 void ClothSimulation::SetColliders(std::vector<ClothCollider> colliders) {
+  std::erase_if(colliders, [](const ClothCollider& c) {
+    return !Finite(c.a) || !Finite(c.b) || !std::isfinite(c.radius) || c.radius < 0.0f;
+  });
   colliders_ = std::move(colliders);
   if (!colliders_.empty()) WakeUp();
 }
@@ -151,7 +154,9 @@ void ClothSimulation::Collide(std::uint32_t i) {
 }
 
 void ClothSimulation::Recover() {
-  LogWarning("cloth: a particle left the finite numbers; the cloth goes back to rest");
+  if (!recovered_)
+    LogWarning("cloth: a particle left the finite numbers; the cloth goes back to rest");
+  recovered_ = true;
   for (std::size_t i = 0; i < position_.size(); ++i) {
     position_[i] = previous_[i] = pinned_[i] ? target_[i] : rest_[i];
   }

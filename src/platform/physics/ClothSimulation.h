@@ -60,6 +60,7 @@ class ClothSimulation {
   // Every particle at its place in `positions` (one per particle), at rest, pinned ones held
   // there: as if the cloth had always hung so. Ignored unless there is one per particle.
   void ResetTo(const std::vector<glm::vec3>& positions);
+  // Colliders that are not finite, or of a negative radius, are left out.
   void SetColliders(std::vector<ClothCollider> colliders);
   const std::vector<ClothCollider>& Colliders() const { return colliders_; }
 
@@ -87,6 +88,7 @@ class ClothSimulation {
   std::vector<Link> links_;
   std::vector<ClothCollider> colliders_;
   bool asleep_ = false;
+  bool recovered_ = false;  // said once
   int stillSteps_ = 0;
 };
 
