@@ -30,9 +30,10 @@ std::vector<engine::Color> NetColors(const nlohmann::json& description) {
   const auto found = description.is_object() ? description.find(kNetColors) : description.end();
   if (!description.is_object() || found == description.end()) return fallback;
   if (!found->is_array() || found->empty() || found->size() > kMaxNetColors) {
-    engine::LogWarning("prefab 'Hoop': field '{}' is not a list of 1 to {} colours; the nets keep "
-                       "their default colours",
-                       kNetColors, kMaxNetColors);
+    engine::LogWarning(
+        "prefab 'Hoop': field '{}' is not a list of 1 to {} colours; the nets keep "
+        "their default colours",
+        kNetColors, kMaxNetColors);
     return fallback;
   }
   std::vector<engine::Color> colors;

@@ -41,8 +41,10 @@ engine::Template LevelPartPrefab::Build(const nlohmann::json& description,
           {first + laneSpacing * static_cast<float>(j), 0.0f, 0.0f});
       for (const LaneProp& prop : pieces.props) {
         if (!prop.prop) continue;
-        root.GetScene().Instantiate(prop.prop, &lanePart).GetTransform().SetLocalPosition(
-            prop.position);
+        root.GetScene()
+            .Instantiate(prop.prop, &lanePart)
+            .GetTransform()
+            .SetLocalPosition(prop.position);
       }
     }
   });

@@ -24,8 +24,9 @@ void DestructibleBlock::OnContactBegin(const engine::Contact& contact) {
   if (!contact.otherObject || PendingDestroy()) return;
   Ball* ball = contact.otherObject->GetComponentInParent<Ball>();
   if (!ball) return;
-  const bool known = std::any_of(collisionBalls.begin(), collisionBalls.end(),
-                                 [ball](const engine::Ref<Ball>& seen) { return seen.Get() == ball; });
+  const bool known =
+      std::any_of(collisionBalls.begin(), collisionBalls.end(),
+                  [ball](const engine::Ref<Ball>& seen) { return seen.Get() == ball; });
   if (known) return;
   collisionBalls.emplace_back(ball);
   if (isFirstHit) {

@@ -15,7 +15,8 @@
 
 float HoopFeedback::StrengthFor(float speed) const {
   const float span = velocityMinMax.Max - velocityMinMax.Min;
-  float t = span != 0.0f ? (speed - velocityMinMax.Min) / span : (speed >= velocityMinMax.Max ? 1.0f : 0.0f);
+  float t = span != 0.0f ? (speed - velocityMinMax.Min) / span
+                         : (speed >= velocityMinMax.Max ? 1.0f : 0.0f);
   t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
   return shakeMinMax.Min + (shakeMinMax.Max - shakeMinMax.Min) * t;
 }

@@ -165,7 +165,8 @@ TEST(GameSceneTest, TheUsersPlayerCollectsTheCoinOnItsWayAndTheCounterKeepsIt) {
     EXPECT_EQ(counter(), "0");
     for (int i = 0; i < 4 * 60; ++i)
       scene->Frame(1.0 / 60);
-    EXPECT_EQ(CoinsManager::Instance()->Coins(), 1) << "bouncing through its place again pays nothing";
+    EXPECT_EQ(CoinsManager::Instance()->Coins(), 1)
+        << "bouncing through its place again pays nothing";
     EXPECT_EQ(scene->FindAll<CoinBehaviour>().size(), coins.size() - 1);
     EXPECT_EQ(counter(), "1");
   }

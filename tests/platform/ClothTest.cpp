@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "PhysicsFixture.h"
 #include "platform/physics/Cloth.h"
 #include "platform/physics/ClothSimulation.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Transform.h"
-#include "PhysicsFixture.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ TEST(ClothSimulationTest, EnergyStaysBoundedOverTenThousandSteps) {
                                     0.0f,
                                     0.45f * std::sin(2.0f * std::numbers::pi_v<float> *
                                                      static_cast<float>(p) / kColumns)) +
-                                  shake);
+                              shake);
     net.Step(kStep);
     mostEnergy = std::max(mostEnergy, net.KineticEnergy(kStep));
     for (const glm::vec3& p : net.Positions())

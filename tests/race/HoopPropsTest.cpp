@@ -230,9 +230,8 @@ TEST_F(HoopPropsTest, AStruckHoopShakesAndVibratesOnlyOnThePolishedUsersLane) {
     std::vector<HoopFeedback*> user;
     std::vector<HoopFeedback*> bots;
     for (HoopFeedback* feedback : GetScene().FindAll<HoopFeedback>())
-      (feedback->Object().GetComponentInParent<LanePart>()->Lane().get() == &UserLane(level)
-           ? user
-           : bots)
+      (feedback->Object().GetComponentInParent<LanePart>()->Lane().get() == &UserLane(level) ? user
+                                                                                             : bots)
           .push_back(feedback);
     ASSERT_FALSE(user.empty());
     ASSERT_FALSE(bots.empty());
@@ -256,8 +255,8 @@ TEST_F(HoopPropsTest, AStruckHoopShakesAndVibratesOnlyOnThePolishedUsersLane) {
   auto& feedback = Create("Struck Part").AddComponent<HoopFeedback>();
   feedback.shakeMinMax = {2.0f, 10.0f};
   feedback.velocityMinMax = {4.0f, 12.0f};
-  const std::vector<std::pair<float, float>> speeds = {{0.0f, 2.0f}, {4.0f, 2.0f}, {8.0f, 6.0f},
-                                                       {12.0f, 10.0f}, {30.0f, 10.0f}};
+  const std::vector<std::pair<float, float>> speeds = {
+      {0.0f, 2.0f}, {4.0f, 2.0f}, {8.0f, 6.0f}, {12.0f, 10.0f}, {30.0f, 10.0f}};
   for (const auto& [speed, strength] : speeds)
     EXPECT_FLOAT_EQ(feedback.StrengthFor(speed), strength) << speed;
 }

@@ -57,8 +57,7 @@ void Cloth::SetMesh(std::shared_ptr<Mesh> mesh, const std::vector<std::uint32_t>
     for (int e = 0; e < 3; ++e) {
       const std::uint32_t a = particleOf_[triangles[t + static_cast<std::size_t>(e)]];
       const std::uint32_t b = particleOf_[triangles[t + static_cast<std::size_t>((e + 1) % 3)]];
-      if (a != b && links.emplace(std::min(a, b), std::max(a, b)).second)
-        simulation_.AddLink(a, b);
+      if (a != b && links.emplace(std::min(a, b), std::max(a, b)).second) simulation_.AddLink(a, b);
     }
   }
 }
@@ -93,8 +92,8 @@ std::vector<ClothCollider> Cloth::WorldColliders() const {
     collider.radius = first->Radius() * LargestScale(at);
     if (const SphereCollider* second = pair.second.Get(); second && second->IsActiveAndEnabled()) {
       collider.b = second->GetTransform().TransformPoint(second->Center());
-      collider.radius = std::max(collider.radius,
-                                 second->Radius() * LargestScale(second->GetTransform()));
+      collider.radius =
+          std::max(collider.radius, second->Radius() * LargestScale(second->GetTransform()));
     }
     out.push_back(collider);
   }

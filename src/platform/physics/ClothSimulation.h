@@ -25,10 +25,10 @@ struct ClothCollider {
 
 struct ClothSettings {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};
-  float damping = 0.06f;   // share of the velocity lost each step, 0..1
-  int iterations = 4;      // projection passes per step
-  float thickness = 0.03f; // added to every collider's radius
-  float maxSpeed = 12.0f;  // metres a second a particle may move
+  float damping = 0.06f;    // share of the velocity lost each step, 0..1
+  int iterations = 4;       // projection passes per step
+  float thickness = 0.03f;  // added to every collider's radius
+  float maxSpeed = 12.0f;   // metres a second a particle may move
   float sleepSpeed = 0.02f;
   int sleepSteps = 25;  // steps below sleepSpeed before it sleeps
 };
