@@ -17,6 +17,7 @@
 #include "generation/LevelGenerationManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
+#include "ui/CoinsManager.h"
 
 std::unique_ptr<std::ostream> LevelReportWriter::OpenFile(const std::filesystem::path& file,
                                                           std::string& error) {
@@ -141,11 +142,13 @@ void LevelReportWriter::WritePending() {
     out->flush();
     return;
   }
+  const CoinsManager* coins = CoinsManager::Instance();
   const nlohmann::ordered_json json = {
       {"level", ended.level},
       {"result", ended.won ? "won" : "lost"},
       {"score", ended.score},
       {"bestScore", ended.bestScore},
+      {"coins", coins ? coins->Coins() : 0},
       {"seconds", std::round(ended.seconds * 1000.0) / 1000.0},
       {"throws", line.throws},
       {"goals", line.goals},

@@ -2,12 +2,13 @@
 // The --report file: one JSON line per completed level, written and flushed when the level is
 // completed (after its win or lose screen), once the completion has stored the level's values:
 //
-//   {"level":3,"result":"won","score":120,"bestScore":150,"seconds":41.2,"throws":14,
+//   {"level":3,"result":"won","score":120,"bestScore":150,"coins":9,"seconds":41.2,"throws":14,
 //    "goals":5,"cohort":"Polish"}
 //
 // "level" is the level won or lost. "score" and "bestScore" are the ones the level completes
 // with, just before the level controller's reset on a loss: a ball still in flight at the result
-// scores after it, and the line then agrees with the stored best score. "seconds" is the game
+// scores after it, and the line then agrees with the stored best score. "coins" is the stored
+// coin balance when the line is written. "seconds" is the game
 // time from the start of the level to its result; "throws" and "goals" are the user's player's
 // in that time; "cohort" is the player's cohort when the line is written. A level completed
 // without a result (a cohort change or a restart during play) writes no line.

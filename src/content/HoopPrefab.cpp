@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/BallPrefab.h"
+#include "content/HoopDressing.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/GameLayers.h"
@@ -49,6 +50,7 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
   const engine::Color boardColor = data.Color("boardColor", {0.97f, 0.97f, 1.0f});
   const engine::Color poleColor = data.Color("poleColor", {0.25f, 0.3f, 0.45f});
   const bool boardValid = boardSize.x > 0 && boardSize.y > 0 && boardSize.z > 0;
+  const HoopDressing dressing = HoopDressing::Read(description, rimRadius, rimColor);
 
   return engine::Template(data.String("name", "Hoop"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
@@ -63,8 +65,8 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     auto& ring = rim.AddComponent<engine::CompoundCollider>();
     ring.AddRing(glm::vec3(0.0f), rimRadius, tubeRadius, segments);
     ring.SetBounciness(rimBounciness);
-    LowPolyLook::AddMesh(rim, "Rim Mesh",
-                         engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor);
+    engine::SceneObject& rimMesh = LowPolyLook::AddMesh(
+        rim, "Rim Mesh", engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor);
 
     // The board stands just behind the rim, most of it above.
     const glm::vec3 boardSizeUsed = boardValid ? boardSize : glm::vec3(1.8f, 1.2f, 0.08f);
@@ -76,8 +78,9 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     auto& boardBox = board.AddComponent<engine::BoxCollider>();
     boardBox.SetSize(boardSizeUsed);
     boardBox.SetBounciness(boardBounciness);
-    LowPolyLook::AddMesh(board, "Backboard Mesh", engine::Primitives::Box(boardSizeUsed),
-                         boardColor);
+    engine::SceneObject& boardMesh = LowPolyLook::AddMesh(
+        board, "Backboard Mesh", engine::Primitives::Box(boardSizeUsed), boardColor);
+    dressing.AddTo({&model, &rim, &rimMesh, &board, &boardMesh, boardCenter, boardSizeUsed});
 
     if (poleHeight > 0) {
       const float poleRadius = 0.08f;

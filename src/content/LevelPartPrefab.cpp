@@ -39,6 +39,13 @@ engine::Template LevelPartPrefab::Build(const nlohmann::json& description,
       engine::SceneObject& lanePart = root.GetScene().Instantiate(pieces.lanePart, &root);
       lanePart.GetTransform().SetLocalPosition(
           {first + laneSpacing * static_cast<float>(j), 0.0f, 0.0f});
+      for (const LaneProp& prop : pieces.props) {
+        if (!prop.prop) continue;
+        root.GetScene()
+            .Instantiate(prop.prop, &lanePart)
+            .GetTransform()
+            .SetLocalPosition(prop.position);
+      }
     }
   });
 }

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/LaneProp.h"
 #include "platform/scene/Template.h"
 
 namespace content {
@@ -17,6 +18,7 @@ struct LevelPartPieces {
   std::vector<engine::Template> hoops;  // in the order they become available
   engine::Template trampoline;
   engine::Template lanePart;
+  std::vector<LaneProp> props;  // laid in every lane part
 };
 
 class LevelPartPrefab {

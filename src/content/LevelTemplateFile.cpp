@@ -1,11 +1,15 @@
 #include "content/LevelTemplateFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "content/BallPrefab.h"
+#include "content/CoinPrefab.h"
+#include "content/CupRingPrefab.h"
+#include "content/DestructibleBlockPrefab.h"
 #include "content/FinishPartPrefab.h"
 #include "content/HoopPrefab.h"
 #include "content/LanePartPrefab.h"
@@ -23,6 +27,7 @@ namespace {
 using nlohmann::json;
 
 constexpr std::size_t kMaxHoops = 16;
+constexpr std::size_t kMaxProps = 8;
 // In the level part section: the level also has a two-lane layout, with these fields.
 constexpr std::string_view kTwoLanesKey = "twoLanes";
 
@@ -40,6 +45,7 @@ struct Parts {
   engine::Template userPlayer;
   engine::Template botPlayer;
   bool hasFinish = false;
+  std::vector<std::string> named;  // the sections the template has
   engine::Template finishPart;
   // The two-lane layout, when the level part section asks for one.
   engine::Template twoLanePart;
@@ -84,6 +90,32 @@ std::string BuildTrampoline(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   parts.row.trampoline = TrampolinePrefab::Build(section);
   return {};
+}
+
+// Props are laid only where a template names them: one (an object) or a list of them.
+std::string BuildProps(std::string_view key, const json& section, Parts& parts,
+                       LaneProp (*build)(const json&)) {
+  if (std::find(parts.named.begin(), parts.named.end(), key) == parts.named.end()) return {};
+  const json list = section.is_object() ? json::array({section}) : section;
+  if (!list.is_array()) return "is neither a prop nor a list of props";
+  if (list.size() > kMaxProps) return fmt::format("lists more than {} props", kMaxProps);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!list[i].is_object()) return fmt::format("entry {} is not an object", i + 1);
+    parts.row.props.push_back(build(list[i]));
+  }
+  return {};
+}
+
+std::string BuildCoins(const json& section, Parts& parts) {
+  return BuildProps("coin", section, parts, CoinPrefab::Build);
+}
+
+std::string BuildBlocks(const json& section, Parts& parts) {
+  return BuildProps("block", section, parts, DestructibleBlockPrefab::Build);
+}
+
+std::string BuildCupRings(const json& section, Parts& parts) {
+  return BuildProps("cupRing", section, parts, CupRingPrefab::Build);
 }
 
 std::string BuildLanePart(const json& section, Parts& parts) {
@@ -189,6 +221,9 @@ constexpr Kind kKinds[] = {
     {"hoops", BuildHoops},            // the hoop candidates of every level part
     {"trampoline", BuildTrampoline},  // under every lane part's throw origin
     {"lanePart", BuildLanePart},      // one per lane in every level part
+    {"coin", BuildCoins},             // over the trampoline, on the user's lane
+    {"block", BuildBlocks},           // under the hoop, cracked and burst by balls
+    {"cupRing", BuildCupRings},       // beside the trampoline, turning as the hoop is passed
     {"levelPart", BuildLevelPart},    // a row of lane parts
     {"player", BuildPlayer},          // the user's player, on the last lane
     {"bot", BuildBot},                // the player of every other lane
@@ -228,7 +263,9 @@ engine::Template LevelTemplateFile::Build(const json& description, const std::st
         return {};
       }
       parts.name = value.get<std::string>();
-    } else if (!FindKind(key)) {
+    } else if (FindKind(key)) {
+      parts.named.push_back(key);
+    } else {
       reason = fmt::format("names an unknown prefab kind '{}'", key);
       return {};
     }

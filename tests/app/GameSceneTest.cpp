@@ -9,6 +9,7 @@
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
 #include "gameplay/Lane.h"
+#include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
 #include "generation/LevelGenerationManager.h"
 #include "platform/audio/AudioClip.h"
@@ -17,9 +18,13 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/TextLabel.h"
+#include "race/CoinBehaviour.h"
+#include "screens/CoinsPanel.h"
 #include "support/TempDir.h"
 #include "ui/CoinsManager.h"
 #include "ui/LocalizationManager.h"
+#include "ui/PanelManager.h"
 
 namespace {
 
@@ -132,6 +137,42 @@ TEST(GameSceneTest, TheFirstAuthoredLevelWaitsWithItsLanesBuilt) {
   EXPECT_TRUE(level->LanesBuilt());
   // The authored levels carry both layouts; the cohort's switch shows one.
   EXPECT_EQ(level->Lanes().size(), ABSettings::Instance()->UseTwoLanes ? 2u : 3u);
+}
+
+// The first level's coins lie on the user's lane only, one over each trampoline; the player drops
+// through the first as the level waits. The coin is stored and counted on screen, once, and the
+// next run starts with it on the counter.
+TEST(GameSceneTest, TheUsersPlayerCollectsTheCoinOnItsWayAndTheCounterKeepsIt) {
+  testing_support::TempDir dir;
+  const auto counter = [] {
+    const CoinsPanel* panel = Nuboworks::Panels::PanelManager::GetPanel<CoinsPanel>();
+    return panel && panel->CoinsText.Get() ? panel->CoinsText->Text() : "no counter";
+  };
+  {
+    auto scene = GameOn(dir.Path());
+    scene->Frame(1.0 / 60);
+    const Level* level = LevelGenerationManager::Instance()->GetLevel<Level>();
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < 3; ++i)
+      scene->Frame(1.0 / 60);
+    const auto coins = scene->FindAll<CoinBehaviour>();
+    ASSERT_FALSE(coins.empty());
+    for (const CoinBehaviour* coin : coins) {
+      const LanePart* lanePart = coin->Object().GetComponentInParent<LanePart>();
+      ASSERT_NE(lanePart, nullptr);
+      EXPECT_TRUE(lanePart->Lane() && lanePart->Lane()->IsUserLane());
+    }
+    EXPECT_EQ(counter(), "0");
+    for (int i = 0; i < 4 * 60; ++i)
+      scene->Frame(1.0 / 60);
+    EXPECT_EQ(CoinsManager::Instance()->Coins(), 1)
+        << "bouncing through its place again pays nothing";
+    EXPECT_EQ(scene->FindAll<CoinBehaviour>().size(), coins.size() - 1);
+    EXPECT_EQ(counter(), "1");
+  }
+  auto scene = GameOn(dir.Path());
+  scene->Frame(1.0 / 60);
+  EXPECT_EQ(counter(), "1");
 }
 
 }  // namespace

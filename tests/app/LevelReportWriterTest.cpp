@@ -19,7 +19,9 @@
 #include "generation/LevelGenerationManager.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/SettingsStore.h"
+#include "race/CoinBehaviour.h"
 #include "support/SceneFixture.h"
+#include "ui/CoinsManager.h"
 
 namespace {
 
@@ -65,6 +67,10 @@ class LevelReportWriterTest : public testing_support::SceneFixture {
 };
 
 TEST_F(LevelReportWriterTest, WritesOneLinePerLevelWithTheUsersThrowsAndGoals) {
+  // Only the test's own points count: the level's coins go.
+  for (CoinBehaviour* coin : GetScene().FindAll<CoinBehaviour>())
+    GetScene().Destroy(coin->Object());
+  CoinsManager::Instance()->SetCoins(7);
   Levels().StartLevel();
   Goal();
   User().Throw();
@@ -89,6 +95,7 @@ TEST_F(LevelReportWriterTest, WritesOneLinePerLevelWithTheUsersThrowsAndGoals) {
   EXPECT_EQ(lines[0]["result"], "won");
   EXPECT_EQ(lines[0]["score"], 60);
   EXPECT_EQ(lines[0]["bestScore"], 60);
+  EXPECT_EQ(lines[0]["coins"], 7) << "the stored balance";
   EXPECT_NEAR(lines[0]["seconds"].get<double>(), 1.5, 0.02);
   EXPECT_EQ(lines[0]["throws"], 1);
   EXPECT_EQ(lines[0]["goals"], 2);

@@ -99,6 +99,9 @@ TEST_F(LevelTemplateTest, UnusableTemplatesAreRefusedWithTheReason) {
       {R"({"hoops": []})", "'hoops' lists no hoop"},
       {R"({"hoops": [{}, 2]})", "'hoops' entry 2 is not an object"},
       {R"({"name": 5})", "name is not text"},
+      {R"({"coin": 3})", "'coin' is neither a prop nor a list of props"},
+      {R"({"block": [{}, 1]})", "'block' entry 2 is not an object"},
+      {R"({"cupRing": [{}, {}, {}, {}, {}, {}, {}, {}, {}]})", "'cupRing' lists more than 8"},
       {R"({"levelPart": {"twoLanes": 2}})", "'levelPart' 'twoLanes' is not an object"},
       {R"({"level": {"a": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]}})", "nests deeper"},
   };
