@@ -4,6 +4,7 @@
 
 #include "content/BallPrefab.h"
 #include "content/LowPolyLook.h"
+#include "content/SkinnedLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/GoalTrigger.h"
@@ -14,9 +15,12 @@
 #include "platform/physics/CompoundCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
+#include "skins/SceneSkinTags.h"
 #include "race/BasketballHoop.h"
 
 namespace content {
+
+using Tags = Hypercasual::Core::SceneSkinTags;
 
 namespace {
 
@@ -63,8 +67,10 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     auto& ring = rim.AddComponent<engine::CompoundCollider>();
     ring.AddRing(glm::vec3(0.0f), rimRadius, tubeRadius, segments);
     ring.SetBounciness(rimBounciness);
-    LowPolyLook::AddMesh(rim, "Rim Mesh",
-                         engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor);
+    SkinnedLook::Renderer(
+        LowPolyLook::AddMesh(rim, "Rim Mesh",
+                             engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor),
+        Tags::HoopRim());
 
     // The board stands just behind the rim, most of it above.
     const glm::vec3 boardSizeUsed = boardValid ? boardSize : glm::vec3(1.8f, 1.2f, 0.08f);
@@ -76,14 +82,17 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     auto& boardBox = board.AddComponent<engine::BoxCollider>();
     boardBox.SetSize(boardSizeUsed);
     boardBox.SetBounciness(boardBounciness);
-    LowPolyLook::AddMesh(board, "Backboard Mesh", engine::Primitives::Box(boardSizeUsed),
-                         boardColor);
+    SkinnedLook::Renderer(LowPolyLook::AddMesh(board, "Backboard Mesh",
+                                               engine::Primitives::Box(boardSizeUsed), boardColor),
+                          Tags::Backboard());
 
     if (poleHeight > 0) {
       const float poleRadius = 0.08f;
-      LowPolyLook::AddMesh(
-          model, "Pole", engine::Primitives::Cylinder(poleRadius, poleHeight, 8), poleColor,
-          {0.0f, -poleHeight * 0.5f, boardCenter.z + boardSizeUsed.z * 0.5f + poleRadius});
+      SkinnedLook::Renderer(
+          LowPolyLook::AddMesh(
+              model, "Pole", engine::Primitives::Cylinder(poleRadius, poleHeight, 8), poleColor,
+              {0.0f, -poleHeight * 0.5f, boardCenter.z + boardSizeUsed.z * 0.5f + poleRadius}),
+          Tags::HoopPole());
     }
 
     // Inside the rim, clear of a ball that rolls over it or drops just outside: to touch a

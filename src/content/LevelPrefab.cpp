@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/LowPolyLook.h"
+#include "content/SkinnedLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerCameraFollow.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
+#include "skins/SceneSkinTags.h"
 #include "race/BotRubberbanding.h"
 
 namespace content {
@@ -111,7 +113,9 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
     engine::SceneObject& floor = scene.CreateObject("Floor", &root);
     floor.GetTransform().SetLocalPosition({0.0f, -0.5f, length * 0.5f - kRunUp});
     floor.AddComponent<engine::BoxCollider>().SetSize(floorSize);
-    LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor);
+    SkinnedLook::Renderer(
+        LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor),
+        Hypercasual::Core::SceneSkinTags::Floor());
 
     // The next level begins where this one's floor ends.
     scene.CreateObject(std::string(DoublePointInterval::DEFAULT_BEGINNING_POINT_NAME), &root)
