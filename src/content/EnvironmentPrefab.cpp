@@ -10,8 +10,8 @@
 
 #include "content/EnvironmentLook.h"
 #include "content/LowPolyLook.h"
-#include "content/SkinnedLook.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -132,9 +132,9 @@ void AddDecoration(engine::SceneObject& parent, const Meshes& meshes, const Row&
       break;
     case Kind::Rock: {
       // Each rock a little different, without a random draw.
-      auto& rock = Skinned(
-          LowPolyLook::AddMesh(object, "Rock", meshes.rock, row.color, {0.0f, 0.3f, 0.0f}),
-          Tags::Rock());
+      auto& rock =
+          Skinned(LowPolyLook::AddMesh(object, "Rock", meshes.rock, row.color, {0.0f, 0.3f, 0.0f}),
+                  Tags::Rock());
       const float k = 0.8f + 0.15f * static_cast<float>(index % 3);
       rock.GetTransform().SetLocalScale({1.2f * k, 0.85f * k, 1.0f * k});
       rock.GetTransform().SetLocalEulerAngles({0.0f, 37.0f * static_cast<float>(index), 0.0f});
@@ -190,7 +190,8 @@ engine::Template EnvironmentPrefab::Build(const nlohmann::json& description,
   if (!fogSection.empty()) {
     const PrefabData fogData(fmt::format("{} fog", where), fogSection);
     EnvironmentLook::Fog f;
-    if (fogData.Has("color")) f.color = fogData.Color("color", sky.value_or(engine::Color::White()));
+    if (fogData.Has("color"))
+      f.color = fogData.Color("color", sky.value_or(engine::Color::White()));
     f.start = fogData.Float("start", 40.0f, 0.0f, 5000.0f);
     f.end = fogData.Float("end", 180.0f, 1.0f, 5000.0f);
     if (f.end <= f.start) {

@@ -4,8 +4,8 @@
 
 #include "content/BallPrefab.h"
 #include "content/LowPolyLook.h"
-#include "content/SkinnedLook.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/GoalTrigger.h"
 #include "gameplay/GoalTriggerPart.h"
@@ -15,8 +15,8 @@
 #include "platform/physics/CompoundCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
-#include "skins/SceneSkinTags.h"
 #include "race/BasketballHoop.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 
@@ -69,7 +69,8 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     ring.SetBounciness(rimBounciness);
     SkinnedLook::Renderer(
         LowPolyLook::AddMesh(rim, "Rim Mesh",
-                             engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor),
+                             engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6),
+                             rimColor),
         Tags::HoopRim());
 
     // The board stands just behind the rim, most of it above.

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/LowPolyLook.h"
-#include "content/SkinnedLook.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerCameraFollow.h"
 #include "gameplay/TwoLanes.h"
@@ -20,8 +20,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
-#include "skins/SceneSkinTags.h"
 #include "race/BotRubberbanding.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 namespace {

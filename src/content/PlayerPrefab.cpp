@@ -23,11 +23,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
-#include "skins/SceneSkinTags.h"
 #include "race/BotPlayerController.h"
 #include "race/NameFlags.h"
 #include "race/PlayerNameUIFollower.h"
 #include "race/PlayerNameUISetter.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 namespace {

@@ -19,7 +19,6 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
-#include "skins/SceneSkinTags.h"
 #include "screens/CoinsPanel.h"
 #include "screens/FillProgressSlider.h"
 #include "screens/LevelProgressPanel.h"
@@ -29,6 +28,7 @@
 #include "screens/StageProgressSlider.h"
 #include "screens/StartPanel.h"
 #include "screens/WinPanel.h"
+#include "skins/SceneSkinTags.h"
 #include "ui/LocalizationTextSetterBehaviour.h"
 #include "ui/PanelManager.h"
 

@@ -1,8 +1,8 @@
 #include "content/TrampolinePrefab.h"
 
 #include "content/LowPolyLook.h"
-#include "content/SkinnedLook.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/TrampolineBase.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
@@ -44,10 +44,10 @@ engine::Template TrampolinePrefab::Build(const nlohmann::json& description) {
     for (int i = 0; i < 4; ++i) {
       const float x = (i % 2 == 0 ? 1.0f : -1.0f) * radius * 0.6f;
       const float z = (i < 2 ? 1.0f : -1.0f) * radius * 0.6f;
-      SkinnedLook::Renderer(LowPolyLook::AddMesh(root, "Leg",
-                                                 engine::Primitives::Cylinder(0.05f, height, 6),
-                                                 frameColor, {x, height * 0.5f, z}),
-                            Tags::TrampolineFrame());
+      SkinnedLook::Renderer(
+          LowPolyLook::AddMesh(root, "Leg", engine::Primitives::Cylinder(0.05f, height, 6),
+                               frameColor, {x, height * 0.5f, z}),
+          Tags::TrampolineFrame());
     }
 
     engine::SceneObject& burst = scene.CreateObject("Particles", &root);

@@ -108,7 +108,8 @@ Skin Skin::Lerp(const Skin& left, const Skin& right, float t, const SkinsTagMana
         SkinGradient{left.Gradients[i].skinTag,
                      engine::Gradient(std::move(keys), {{1.0f, 0.0f}, {1.0f, 1.0f}})});
   }
-  for (SkinSprite& sprite : blended.Sprites) sprite.sprite = engine::Sprite();
+  for (SkinSprite& sprite : blended.Sprites)
+    sprite.sprite = engine::Sprite();
   return blended;
 }
 
@@ -134,9 +135,10 @@ void Skin::UpdateSkin(const SkinsTagManager& skinsTagManager) {
 }
 
 bool operator==(const Skin& a, const Skin& b) {
-  const auto sameColors = std::equal(
-      a.Colors.begin(), a.Colors.end(), b.Colors.begin(), b.Colors.end(),
-      [](const SkinColor& x, const SkinColor& y) { return x.skinTag == y.skinTag && x.color == y.color; });
+  const auto sameColors = std::equal(a.Colors.begin(), a.Colors.end(), b.Colors.begin(),
+                                     b.Colors.end(), [](const SkinColor& x, const SkinColor& y) {
+                                       return x.skinTag == y.skinTag && x.color == y.color;
+                                     });
   const auto sameGradients =
       std::equal(a.Gradients.begin(), a.Gradients.end(), b.Gradients.begin(), b.Gradients.end(),
                  [](const SkinGradient& x, const SkinGradient& y) {

@@ -81,8 +81,8 @@ Skin ReadSkin(const json& entry, std::size_t number, std::string_view source, co
     engine::LogWarning("skins: {} skin \"{}\" has no {}; the built-in values stand in", source,
                        name, fmt::join(missing, ", "));
   if (!damaged.empty())
-    engine::LogWarning("skins: {} skin \"{}\" has damaged {}; the built-in values stand in",
-                       source, name, fmt::join(damaged, ", "));
+    engine::LogWarning("skins: {} skin \"{}\" has damaged {}; the built-in values stand in", source,
+                       name, fmt::join(damaged, ", "));
   return skin;
 }
 
@@ -133,7 +133,8 @@ SkinCatalogue SkinCatalogue::Parse(std::string_view text, std::string_view sourc
   const json data = json::parse(text, nullptr, false);
   if (data.is_discarded()) return builtIn("is not JSON");
   if (!data.is_object()) return builtIn("is not an object");
-  if (!data.contains("skins") || !data.at("skins").is_array()) return builtIn("has no \"skins\" list");
+  if (!data.contains("skins") || !data.at("skins").is_array())
+    return builtIn("has no \"skins\" list");
 
   SkinCatalogue catalogue = BuiltIn();
   const Skin base = catalogue.skins.front();

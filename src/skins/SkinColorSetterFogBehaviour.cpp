@@ -5,7 +5,8 @@
 #include "skins/SkinsManager.h"
 
 void SkinColorSetterFogBehaviour::OnCreate() {
-  if (engine::Renderer* renderer = engine::Renderer::Of(GetScene())) renderer->Settings().fog = true;
+  if (engine::Renderer* renderer = engine::Renderer::Of(GetScene()))
+    renderer->Settings().fog = true;
 }
 
 void SkinColorSetterFogBehaviour::OnStart() {

@@ -86,9 +86,9 @@ engine::Gradient ReadGradient(const json& g) {
     alphaKeys.push_back({Number(key, "alpha"), Number(key, "time")});
   const json& mode = Field(g, "mode");
   if (mode != "Blend" && mode != "Fixed") throw BadSkin{"a gradient's mode is unknown"};
-  return engine::Gradient(std::move(colorKeys), std::move(alphaKeys),
-                          mode == "Fixed" ? engine::GradientMode::Fixed
-                                          : engine::GradientMode::Blend);
+  return engine::Gradient(
+      std::move(colorKeys), std::move(alphaKeys),
+      mode == "Fixed" ? engine::GradientMode::Fixed : engine::GradientMode::Blend);
 }
 
 }  // namespace

@@ -79,17 +79,20 @@ bool SkinSetter::RemoveModule(SkinSetterModuleBase& module) {
 
 void SkinSetter::SetSkin(const Hypercasual::Core::Skin& skin) {
   if (!IsActive) return;
-  for (SkinSetterModuleBase* module : skinSetterModules) module->SetSkin(skin);
+  for (SkinSetterModuleBase* module : skinSetterModules)
+    module->SetSkin(skin);
 }
 
 void SkinSetter::OnStart() {
   started = true;
   // A copy: a module may add or remove modules as it applies the skin.
   const std::vector<SkinSetterModuleBase*> modules = skinSetterModules;
-  for (SkinSetterModuleBase* module : modules) module->StartModule();
+  for (SkinSetterModuleBase* module : modules)
+    module->StartModule();
 }
 
 void SkinSetter::OnDestroy() {
   if (!started) return;
-  for (SkinSetterModuleBase* module : skinSetterModules) module->Dispose();
+  for (SkinSetterModuleBase* module : skinSetterModules)
+    module->Dispose();
 }

@@ -63,8 +63,8 @@ class SkinSetterModule : public SkinSetterModuleBase {
     if (auto* manager = Hypercasual::Core::SkinsManager::Instance()) {
       auto& changes = skinChangeType == SkinChangeType::Lerp ? manager->OnLerpingSkinChange
                                                              : manager->OnActiveSkinChange;
-      subscription = changes.Subscribe(
-          [this](const Hypercasual::Core::Skin& skin) { SetSkin(skin); });
+      subscription =
+          changes.Subscribe([this](const Hypercasual::Core::Skin& skin) { SetSkin(skin); });
     }
     SetSkin();
   }

@@ -34,7 +34,9 @@ class SkinSetterModuleBase : public ISkinSetterValidatable {
   }
   void SetSkin(const Hypercasual::Core::Skin&) override {}
   virtual void Initialize(SkinSetter& owner) { skinSetter = &owner; }
-  virtual void StartModule() { engine::LogWarning("skin setter module: StartModule is not supported"); }
+  virtual void StartModule() {
+    engine::LogWarning("skin setter module: StartModule is not supported");
+  }
   virtual void Dispose() { engine::LogWarning("skin setter module: Dispose is not supported"); }
 
   SkinSetter* GetSkinSetter() const { return skinSetter; }

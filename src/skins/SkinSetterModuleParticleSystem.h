@@ -12,7 +12,8 @@ class SkinSetterModuleParticleSystem : public SkinSetterModule<engine::ParticleS
  public:
   // Scene data; a tag left at NotSet is not written.
   Hypercasual::Core::SkinTag startColorType = Hypercasual::Core::SkinTag::NotSetColor;
-  Hypercasual::Core::SkinTag gradientColorOverLifetimeType = Hypercasual::Core::SkinTag::NotSetGradient;
+  Hypercasual::Core::SkinTag gradientColorOverLifetimeType =
+      Hypercasual::Core::SkinTag::NotSetGradient;
   Hypercasual::Core::SkinTag gradientColorBySpeedType = Hypercasual::Core::SkinTag::NotSetGradient;
 
   const Hypercasual::Core::SkinTag& StartColorType() const { return startColorType; }
@@ -20,12 +21,16 @@ class SkinSetterModuleParticleSystem : public SkinSetterModule<engine::ParticleS
     startColorType = tag;
     Changed();
   }
-  const Hypercasual::Core::SkinTag& GradientColorOverLifetimeType() const { return gradientColorOverLifetimeType; }
+  const Hypercasual::Core::SkinTag& GradientColorOverLifetimeType() const {
+    return gradientColorOverLifetimeType;
+  }
   void SetGradientColorOverLifetimeType(const Hypercasual::Core::SkinTag& tag) {
     gradientColorOverLifetimeType = tag;
     Changed();
   }
-  const Hypercasual::Core::SkinTag& GradientColorBySpeedType() const { return gradientColorBySpeedType; }
+  const Hypercasual::Core::SkinTag& GradientColorBySpeedType() const {
+    return gradientColorBySpeedType;
+  }
   void SetGradientColorBySpeedType(const Hypercasual::Core::SkinTag& tag) {
     gradientColorBySpeedType = tag;
     Changed();

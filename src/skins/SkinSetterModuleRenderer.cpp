@@ -6,7 +6,8 @@ void SkinSetterModuleRenderer::SetSkinInternal(const Hypercasual::Core::Skin& sk
   baseColorId = engine::Material::PropertyToId(baseColorReferenceTag);
   emissionColorId = engine::Material::PropertyToId(emissionColorReferenceTag);
   engine::Material& material = renderer->GetMaterial();
-  if (ValidateSet(baseColorType)) Write(material, baseColorId, baseColorReferenceTag, skin.GetColor(baseColorType));
+  if (ValidateSet(baseColorType))
+    Write(material, baseColorId, baseColorReferenceTag, skin.GetColor(baseColorType));
   if (ValidateSet(emissionColorType))
     Write(material, emissionColorId, emissionColorReferenceTag, skin.GetColor(emissionColorType));
 }

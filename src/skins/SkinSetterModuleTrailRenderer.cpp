@@ -2,5 +2,6 @@
 
 void SkinSetterModuleTrailRenderer::SetSkinInternal(const Hypercasual::Core::Skin& skin) {
   if (!ValidateSet(gradientType)) return;
-  if (engine::TrailRenderer* trail = _Target()) trail->SetColorGradient(skin.GetGradient(gradientType));
+  if (engine::TrailRenderer* trail = _Target())
+    trail->SetColorGradient(skin.GetGradient(gradientType));
 }

@@ -95,8 +95,8 @@ const Skin* SkinsManager::GetSkinForLevel(int level) const {
 engine::Routine SkinsManager::Blend(Skin previous, float duration) {
   float progress = duration > 0 ? 0.0f : 1.0f;
   for (;;) {
-    LerpingSkin = Skin::Lerp(previous, activeSkin ? *activeSkin : previous, progress,
-                             &skinsTagManager);
+    LerpingSkin =
+        Skin::Lerp(previous, activeSkin ? *activeSkin : previous, progress, &skinsTagManager);
     OnLerpingSkinChange.Raise(*LerpingSkin);
     if (progress >= 1.0f) break;
     co_await engine::NextFrame{};

@@ -51,7 +51,8 @@ void SkinsSerializeManager::SerializeSkins(bool isDefault) {
     return;
   }
   const std::vector<Skin>& skins = manager->Skins();
-  for (std::size_t i = 0; i < skins.size(); ++i) SaveSkin(static_cast<int>(i), skins[i], isDefault);
+  for (std::size_t i = 0; i < skins.size(); ++i)
+    SaveSkin(static_cast<int>(i), skins[i], isDefault);
   // Each write is committed as it is made: the store needs no flush of its own.
   SetSerializedSkinsCount(static_cast<int>(skins.size()), isDefault);
 }
@@ -101,7 +102,8 @@ void SkinsSerializeManager::LoadSkins(bool isDefault) {
   }
   // Read against the catalogue as it was, so a damaged entry falls back to its shipped skin.
   std::vector<Skin> loaded;
-  for (int i = 0; i < count; ++i) loaded.push_back(LoadSkin(i, isDefault));
+  for (int i = 0; i < count; ++i)
+    loaded.push_back(LoadSkin(i, isDefault));
   manager->skins = std::move(loaded);
 }
 
