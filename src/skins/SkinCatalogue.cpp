@@ -182,8 +182,10 @@ SkinCatalogue SkinCatalogue::Load(const engine::Resources& resources) {
     return BuiltIn();
   }
   SkinCatalogue catalogue = Parse(*text, file);
-  engine::LogInfo("skins: {} skins from {}, a new one every {} levels", catalogue.skins.size(),
-                  file, catalogue.levelsPerSkin);
+  const std::string every = catalogue.levelsPerSkin == 1
+                                ? std::string("every level")
+                                : fmt::format("every {} levels", catalogue.levelsPerSkin);
+  engine::LogInfo("skins: {} skins from {}, a new one {}", catalogue.skins.size(), file, every);
   return catalogue;
 }
 
