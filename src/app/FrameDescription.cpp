@@ -19,6 +19,7 @@
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "skins/SkinsManager.h"
 
 namespace {
 
@@ -107,6 +108,8 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
   d.hoops = CountInView<HoopBase>(scene, cameras, aspect);
   d.laneParts = CountInView<LanePart>(scene, cameras, aspect);
   d.balls = CountInView<Ball>(scene, cameras, aspect);
+  if (const auto* skins = Hypercasual::Core::SkinsManager::Instance(); skins && skins->ActiveSkin())
+    d.skin = skins->ActiveSkin()->Name();
   return d;
 }
 
@@ -118,6 +121,7 @@ std::string FrameDescription::ToJson() const {
       {"texts", texts},
       {"inView",
        {{"players", players}, {"hoops", hoops}, {"laneParts", laneParts}, {"balls", balls}}},
+      {"skin", skin},
   };
   // Texts come from tables and players' names: never fail on a bad byte.
   return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -25,6 +25,8 @@ struct FrameDescription {
   int hoops = 0;
   int laneParts = 0;
   int balls = 0;
+  // The colour skin the scenery shows; empty without one.
+  std::string skin;
 
   // The scene as its renderer would draw it now; all empty without a renderer.
   static FrameDescription Of(const engine::Scene& scene);

@@ -33,8 +33,59 @@
 #include "platform/scene/Scene.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/sdk/SdkOverlay.h"
+#include "skins/SceneSkinTags.h"
+#include "skins/SkinCatalogue.h"
+#include "skins/SkinColorSetterAmbientBehaviour.h"
+#include "skins/SkinColorSetterFogBehaviour.h"
+#include "skins/SkinSetter.h"
+#include "skins/SkinSetterModuleCamera.h"
+#include "skins/SkinSetterModuleLight.h"
+#include "skins/SkinsManager.h"
+#include "skins/SkinsSerializeManager.h"
 #include "ui/CoinsManager.h"
 #include "ui/LocalizationManager.h"
+
+namespace {
+
+using Hypercasual::Core::SceneSkinTags;
+using Hypercasual::Core::Skin;
+using Hypercasual::Core::SkinsManager;
+
+// The colour skins of the scenery, from the shipped catalogue (or a custom set in the store).
+// Created before anything that takes a skin, so that it picks the level's skin first.
+SkinsManager& AddSkins(engine::Scene& scene, engine::SceneObject& managers) {
+  const auto catalogue = Hypercasual::Core::SkinCatalogue::Load(scene.Assets());
+  auto& skins = managers.AddComponent<SkinsManager>();
+  catalogue.ApplyTo(skins);
+  managers.AddComponent<Hypercasual::Core::SkinsSerializeManager>().TryToLoadSkins(false);
+  return skins;
+}
+
+// Sky, light, fog and ambient light follow the skin through every step of a blend.
+void SkinTheScene(engine::Scene& scene, SkinsManager& skins, engine::SceneObject& camera,
+                  engine::SceneObject& light) {
+  using Change = SkinSetterModuleBase::SkinChangeType;
+  auto& sky = camera.AddComponent<SkinSetter>();
+  sky.skinSetterModuleCamera->backgroundColorType = SceneSkinTags::Sky();
+  sky.skinSetterModuleCamera->skinChangeType = Change::Lerp;
+  auto& sun = light.AddComponent<SkinSetter>();
+  sun.skinSetterModuleLight->colorType = SceneSkinTags::Light();
+  sun.skinSetterModuleLight->skinChangeType = Change::Lerp;
+
+  auto& air = scene.CreateObject("Skin Air");
+  auto& fog = air.AddComponent<SkinColorSetterFogBehaviour>();
+  fog.FogCT = SceneSkinTags::Fog();
+  auto& ambient = air.AddComponent<SkinColorSetterAmbientBehaviour>();
+  ambient.AmbientCT = SceneSkinTags::Ambient();
+  const engine::Ref<SkinColorSetterFogBehaviour> fogRef(&fog);
+  const engine::Ref<SkinColorSetterAmbientBehaviour> ambientRef(&ambient);
+  skins.OnLerpingSkinChange.Bind([fogRef, ambientRef](const Skin& skin) {
+    if (auto* f = fogRef.Get()) f->ChangeSkin(&skin);
+    if (auto* a = ambientRef.Get()) a->ChangeSkin(&skin);
+  });
+}
+
+}  // namespace
 
 void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   // Says which copy of the game's data this run plays on (installed, build tree, or overridden).
@@ -52,6 +103,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& cameras = managers.AddComponent<Hypercasual::Core::CameraManager>();
   auto& targets = managers.AddComponent<Hypercasual::Core::TargetManager>();
   managers.AddComponent<LevelManager>();
+  SkinsManager& skins = AddSkins(scene, managers);
   // The user's ball: the base model, or in the ball skins cohort the selected one of the catalogue.
   auto& balls = managers.AddComponent<BallUtility>();
   balls.SetBaseBall(content::BallPrefab::BuildModel({{"pattern", "seams"}}));
@@ -97,6 +149,7 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& light = scene.CreateObject("Directional Light");
   light.GetTransform().SetEulerAngles({50.0f, -30.0f, 0.0f});
   light.AddComponent<engine::DirectionalLight>();
+  SkinTheScene(scene, skins, cameraObject, light);
 
   // The surroundings of the course, changing with the level number.
   content::EnvironmentLibrary::Load(scene.Assets()).AddTo(scene);

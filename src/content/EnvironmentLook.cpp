@@ -15,15 +15,17 @@ void EnvironmentLook::OnEnable() {
 
 void EnvironmentLook::Apply() {
   engine::Scene& scene = GetScene();
-  for (engine::Camera* camera : scene.FindAll<engine::Camera>(true))
-    camera->SetBackgroundColor(sky);
+  if (sky) {
+    for (engine::Camera* camera : scene.FindAll<engine::Camera>(true))
+      camera->SetBackgroundColor(*sky);
+  }
   engine::Renderer* renderer = engine::Renderer::Of(scene);
   if (!renderer) return;
   engine::RenderSettings& settings = renderer->Settings();
-  settings.ambientColor = ambient;
+  if (ambient) settings.ambientColor = *ambient;
   settings.fog = fog.has_value();
   if (fog) {
-    settings.fogColor = fog->color;
+    if (fog->color) settings.fogColor = *fog->color;
     settings.fogMode = engine::FogMode::Linear;
     settings.fogStart = fog->start;
     settings.fogEnd = fog->end;

@@ -1,7 +1,8 @@
 #pragma once
 // The scene-wide look of one environment: the sky behind everything, the fog and ambient light,
 // and the colour of the levels' floors. It takes over the look whenever its environment is
-// switched on.
+// switched on. Each colour is optional: the shipped environments leave them to the skins and
+// give only the fog's reach.
 
 #include <optional>
 
@@ -12,15 +13,18 @@
 class EnvironmentLook : public engine::Component {
  public:
   struct Fog {
-    engine::Color color;
+    // None: the fog keeps its colour.
+    std::optional<engine::Color> color;
     float start = 30.0f;
     float end = 150.0f;
   };
 
-  const engine::Color& Sky() const { return sky; }
-  void SetSky(const engine::Color& value) { sky = value; }
-  const engine::Color& Ambient() const { return ambient; }
-  void SetAmbient(const engine::Color& value) { ambient = value; }
+  // None: the cameras keep their background.
+  const std::optional<engine::Color>& Sky() const { return sky; }
+  void SetSky(std::optional<engine::Color> value) { sky = value; }
+  // None: the ambient light stays as it is.
+  const std::optional<engine::Color>& Ambient() const { return ambient; }
+  void SetAmbient(std::optional<engine::Color> value) { ambient = value; }
   // None: no fog.
   const std::optional<Fog>& GetFog() const { return fog; }
   void SetFog(std::optional<Fog> value) { fog = value; }
@@ -36,8 +40,8 @@ class EnvironmentLook : public engine::Component {
   void OnEnable() override;
 
  private:
-  engine::Color sky{0.55f, 0.78f, 0.95f};
-  engine::Color ambient = engine::RenderSettings{}.ambientColor;
+  std::optional<engine::Color> sky;
+  std::optional<engine::Color> ambient;
   std::optional<Fog> fog;
   std::optional<engine::Color> floorColor;
 };

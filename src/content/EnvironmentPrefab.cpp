@@ -11,13 +11,17 @@
 #include "content/EnvironmentLook.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
+
+using Tags = Hypercasual::Core::SceneSkinTags;
 
 namespace {
 
@@ -105,6 +109,12 @@ struct Meshes {
   std::shared_ptr<engine::Mesh> lamp = engine::Primitives::Box({0.9f, 0.35f, 0.6f});
 };
 
+// Around the course the look follows the active skin step by step as it blends.
+engine::SceneObject& Skinned(engine::SceneObject& mesh, const Hypercasual::Core::SkinTag& tag) {
+  SkinnedLook::Renderer(mesh, tag, SkinnedLook::ChangeType::Lerp);
+  return mesh;
+}
+
 // One decoration; `side` is -1 on the left of the track and +1 on its right, and the decoration
 // faces the track.
 void AddDecoration(engine::SceneObject& parent, const Meshes& meshes, const Row& row, float side,
@@ -114,12 +124,17 @@ void AddDecoration(engine::SceneObject& parent, const Meshes& meshes, const Row&
   object.GetTransform().SetLocalScale(glm::vec3(row.scale));
   switch (row.kind) {
     case Kind::Tree:
-      LowPolyLook::AddMesh(object, "Trunk", meshes.trunk, row.secondColor, {0.0f, 0.8f, 0.0f});
-      LowPolyLook::AddMesh(object, "Crown", meshes.crown, row.color, {0.0f, 2.2f, 0.0f});
+      Skinned(
+          LowPolyLook::AddMesh(object, "Trunk", meshes.trunk, row.secondColor, {0.0f, 0.8f, 0.0f}),
+          Tags::Trunk());
+      Skinned(LowPolyLook::AddMesh(object, "Crown", meshes.crown, row.color, {0.0f, 2.2f, 0.0f}),
+              Tags::Foliage());
       break;
     case Kind::Rock: {
       // Each rock a little different, without a random draw.
-      auto& rock = LowPolyLook::AddMesh(object, "Rock", meshes.rock, row.color, {0.0f, 0.3f, 0.0f});
+      auto& rock =
+          Skinned(LowPolyLook::AddMesh(object, "Rock", meshes.rock, row.color, {0.0f, 0.3f, 0.0f}),
+                  Tags::Rock());
       const float k = 0.8f + 0.15f * static_cast<float>(index % 3);
       rock.GetTransform().SetLocalScale({1.2f * k, 0.85f * k, 1.0f * k});
       rock.GetTransform().SetLocalEulerAngles({0.0f, 37.0f * static_cast<float>(index), 0.0f});
@@ -130,20 +145,24 @@ void AddDecoration(engine::SceneObject& parent, const Meshes& meshes, const Row&
       for (int s = 0; s < 3; ++s) {
         const float height = 0.6f * static_cast<float>(s + 1);
         const float x = side * 1.2f * static_cast<float>(s);
-        auto& step =
-            LowPolyLook::AddMesh(object, "Step", meshes.step, row.color, {x, height * 0.5f, 0.0f});
+        auto& step = Skinned(
+            LowPolyLook::AddMesh(object, "Step", meshes.step, row.color, {x, height * 0.5f, 0.0f}),
+            Tags::Stand());
         step.GetTransform().SetLocalScale({1.0f, static_cast<float>(s + 1), 1.0f});
-        LowPolyLook::AddMesh(object, "Edge", meshes.edge, row.secondColor,
-                             {x, height + 0.04f, 0.0f});
+        Skinned(LowPolyLook::AddMesh(object, "Edge", meshes.edge, row.secondColor,
+                                     {x, height + 0.04f, 0.0f}),
+                Tags::StandEdge());
       }
       break;
     case Kind::Light: {
-      LowPolyLook::AddMesh(object, "Pole", meshes.pole, row.color, {0.0f, 3.0f, 0.0f});
+      Skinned(LowPolyLook::AddMesh(object, "Pole", meshes.pole, row.color, {0.0f, 3.0f, 0.0f}),
+              Tags::LampPost());
       auto& lamp = LowPolyLook::AddMesh(object, "Lamp", meshes.lamp, row.secondColor,
                                         {-side * 0.35f, 6.1f, 0.0f});
       // It glows in the dark: lit from within, whatever the light.
       if (auto* renderer = lamp.GetComponent<engine::MeshRenderer>())
         renderer->GetMaterial().SetColor(engine::Material::kEmissionColor, row.secondColor);
+      SkinnedLook::Renderer(lamp, Tags::Lamp(), SkinnedLook::ChangeType::Lerp, Tags::Lamp());
       break;
     }
   }
@@ -157,8 +176,10 @@ engine::Template EnvironmentPrefab::Build(const nlohmann::json& description,
                         description);
   const std::string name = data.String("name", "Environment");
   const std::string where = source.empty() ? fmt::format("\"{}\"", name) : std::string(source);
-  const engine::Color sky = data.Color("sky", {0.55f, 0.78f, 0.95f});
-  const engine::Color ambient = data.Color("ambient", engine::RenderSettings{}.ambientColor);
+  std::optional<engine::Color> sky;
+  if (data.Has("sky")) sky = data.Color("sky", {0.55f, 0.78f, 0.95f});
+  std::optional<engine::Color> ambient;
+  if (data.Has("ambient")) ambient = data.Color("ambient", engine::RenderSettings{}.ambientColor);
   const engine::Color ground = data.Color("ground", {0.48f, 0.77f, 0.47f});
   const float length = data.Float("length", 260.0f, 20.0f, 2000.0f);
   std::optional<engine::Color> floor;
@@ -169,7 +190,8 @@ engine::Template EnvironmentPrefab::Build(const nlohmann::json& description,
   if (!fogSection.empty()) {
     const PrefabData fogData(fmt::format("{} fog", where), fogSection);
     EnvironmentLook::Fog f;
-    f.color = fogData.Color("color", sky);
+    if (fogData.Has("color"))
+      f.color = fogData.Color("color", sky.value_or(engine::Color::White()));
     f.start = fogData.Float("start", 40.0f, 0.0f, 5000.0f);
     f.end = fogData.Float("end", 180.0f, 1.0f, 5000.0f);
     if (f.end <= f.start) {
@@ -198,8 +220,9 @@ engine::Template EnvironmentPrefab::Build(const nlohmann::json& description,
     look.SetFog(fog);
     look.SetFloorColor(floor);
     // Just under the level's floor, and far wider, so the course never ends at the horizon.
-    LowPolyLook::AddMesh(root, "Ground", engine::Primitives::Plane(400.0f, length + 200.0f), ground,
-                         {0.0f, -0.02f, length * 0.5f});
+    Skinned(LowPolyLook::AddMesh(root, "Ground", engine::Primitives::Plane(400.0f, length + 200.0f),
+                                 ground, {0.0f, -0.02f, length * 0.5f}),
+            Tags::Ground());
     const Meshes meshes;
     for (const Row& row : rows) {
       const int perSide = std::min(

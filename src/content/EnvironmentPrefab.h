@@ -3,11 +3,13 @@
 // sides of the track, and the look it brings (sky, fog, ambient light, floor colour). It is made
 // inactive; the environment switcher turns it on for its levels.
 //
-// Fields (all optional): name, sky, ambient, ground, floor (a colour; absent: the level's own),
-// fog { color, start, end } (absent or false: no fog), length (of the track it lines),
+// Fields (all optional): name, sky, ambient (absent: left as they are), ground, floor (a colour;
+// absent: the level's own), fog { color (absent: left as it is), start, end } (absent or false:
+// no fog), length (of the track it lines),
 // decorations [ { kind: "tree" | "rock" | "stand" | "light", color, secondColor, spacing,
 //                 offset (from the track's middle), start, scale } ].
-// A decoration of an unknown kind or of the wrong shape is logged and left out.
+// A decoration of an unknown kind or of the wrong shape is logged and left out. The ground and
+// the decorations hand their colours to the skins once a skin is there.
 
 #include <string_view>
 

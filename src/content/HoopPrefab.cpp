@@ -6,6 +6,7 @@
 #include "content/HoopDressing.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/GoalTrigger.h"
 #include "gameplay/GoalTriggerPart.h"
@@ -16,8 +17,11 @@
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "race/BasketballHoop.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
+
+using Tags = Hypercasual::Core::SceneSkinTags;
 
 namespace {
 
@@ -67,6 +71,7 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     ring.SetBounciness(rimBounciness);
     engine::SceneObject& rimMesh = LowPolyLook::AddMesh(
         rim, "Rim Mesh", engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor);
+    SkinnedLook::Renderer(rimMesh, Tags::HoopRim());
 
     // The board stands just behind the rim, most of it above.
     const glm::vec3 boardSizeUsed = boardValid ? boardSize : glm::vec3(1.8f, 1.2f, 0.08f);
@@ -80,13 +85,16 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     boardBox.SetBounciness(boardBounciness);
     engine::SceneObject& boardMesh = LowPolyLook::AddMesh(
         board, "Backboard Mesh", engine::Primitives::Box(boardSizeUsed), boardColor);
+    SkinnedLook::Renderer(boardMesh, Tags::Backboard());
     dressing.AddTo({&model, &rim, &rimMesh, &board, &boardMesh, boardCenter, boardSizeUsed});
 
     if (poleHeight > 0) {
       const float poleRadius = 0.08f;
-      LowPolyLook::AddMesh(
-          model, "Pole", engine::Primitives::Cylinder(poleRadius, poleHeight, 8), poleColor,
-          {0.0f, -poleHeight * 0.5f, boardCenter.z + boardSizeUsed.z * 0.5f + poleRadius});
+      SkinnedLook::Renderer(
+          LowPolyLook::AddMesh(
+              model, "Pole", engine::Primitives::Cylinder(poleRadius, poleHeight, 8), poleColor,
+              {0.0f, -poleHeight * 0.5f, boardCenter.z + boardSizeUsed.z * 0.5f + poleRadius}),
+          Tags::HoopPole());
     }
 
     // Inside the rim, clear of a ball that rolls over it or drops just outside: to touch a

@@ -6,6 +6,7 @@
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "content/RoadsidePrefab.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/Level.h"
 #include "gameplay/PlayerCameraFollow.h"
 #include "gameplay/TwoLanes.h"
@@ -21,6 +22,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "race/BotRubberbanding.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 namespace {
@@ -113,7 +115,9 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
     engine::SceneObject& floor = scene.CreateObject("Floor", &root);
     floor.GetTransform().SetLocalPosition({0.0f, -0.5f, length * 0.5f - kRunUp});
     floor.AddComponent<engine::BoxCollider>().SetSize(floorSize);
-    LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor);
+    SkinnedLook::Renderer(
+        LowPolyLook::AddMesh(floor, "Floor Mesh", engine::Primitives::Box(floorSize), floorColor),
+        Hypercasual::Core::SceneSkinTags::Floor());
 
     RoadsidePrefab::Add(root, {0.0f, 0.0f, -kRunUp}, length, courseWidth);
 

@@ -1,6 +1,7 @@
 #include "content/PlayerCharacterPrefab.h"
 
 #include "content/LowPolyLook.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/AnimationHapticEvents.h"
 #include "gameplay/HandsIKControl.h"
 #include "platform/anim/AnimationClip.h"
@@ -10,6 +11,7 @@
 #include "platform/anim/CharacterClips.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/SceneObject.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 namespace {
@@ -57,7 +59,8 @@ std::shared_ptr<const engine::AnimatorController> PlayerCharacterPrefab::Control
 }
 
 engine::Template PlayerCharacterPrefab::Build(const engine::Color& color,
-                                              const engine::Color& headColor, float height) {
+                                              const engine::Color& headColor, float height,
+                                              const Hypercasual::Core::SkinTag& bodyTag) {
   const std::shared_ptr<const engine::AnimatorController> controller = Controller();
   const float scale = height / kNaturalHeight;
   return engine::Template("Player Character", [=](engine::SceneObject& root) {
@@ -65,8 +68,10 @@ engine::Template PlayerCharacterPrefab::Build(const engine::Color& color,
     const engine::CharacterRig rig = engine::CharacterBuilder::Build(
         &root, "Character", [&](engine::SceneObject& joint, const engine::JointShape& shape) {
           const bool skin = shape.part == "Head" || shape.part.ends_with("Hand");
-          LowPolyLook::AddMesh(joint, shape.part + " Mesh", MeshOf(shape), skin ? headColor : color,
-                               shape.center);
+          engine::SceneObject& mesh = LowPolyLook::AddMesh(
+              joint, shape.part + " Mesh", MeshOf(shape), skin ? headColor : color, shape.center);
+          if (!skin && !(bodyTag == Hypercasual::Core::SkinTag::NotSet))
+            SkinnedLook::Renderer(mesh, bodyTag);
         });
     engine::SceneObject* character = rig.root.Get();
     if (!character) return;

@@ -8,6 +8,7 @@
 
 #include "platform/render/Color.h"
 #include "platform/scene/Template.h"
+#include "skins/SkinTag.h"
 
 namespace engine {
 struct AnimatorController;
@@ -22,8 +23,10 @@ class PlayerCharacterPrefab {
   // The character's height at scale 1.
   static constexpr float kNaturalHeight = 1.75f;
 
-  static engine::Template Build(const engine::Color& color, const engine::Color& headColor,
-                                float height);
+  // With `bodyTag` set the body (not the head and hands) takes its colour from the skin.
+  static engine::Template Build(
+      const engine::Color& color, const engine::Color& headColor, float height,
+      const Hypercasual::Core::SkinTag& bodyTag = Hypercasual::Core::SkinTag::NotSetColor);
   static std::shared_ptr<const engine::AnimatorController> Controller();
 };
 

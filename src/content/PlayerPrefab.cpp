@@ -2,6 +2,7 @@
 
 #include "content/PlayerCharacterPrefab.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/DrawBallAfterLongJump.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/InputPlayerController.h"
@@ -26,6 +27,7 @@
 #include "race/NameFlags.h"
 #include "race/PlayerNameUIFollower.h"
 #include "race/PlayerNameUISetter.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 namespace {
@@ -62,6 +64,7 @@ void AddNameLabel(engine::SceneObject& root, float height,
   text.SetOutlineWidth(3.0f);
   text.SetWrapping(false);
   text.SetRaycastTarget(false);
+  SkinnedLook::TextOutline(label, Hypercasual::Core::SceneSkinTags::TextOutline());
 
   engine::SceneObject& flag = scene.CreateObject("Flag", &label);
   auto& flagRect = flag.AddComponent<engine::RectTransform>();
@@ -95,8 +98,13 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
       data.Float("cooldown", PlayerThrowCooldownBehaviour::kDefaultCooldown, 0.0f, 60.0f);
   const engine::Color color = data.Color("color", {0.2f, 0.55f, 1.0f});
   const engine::Color headColor = data.Color("headColor", {1.0f, 0.85f, 0.7f});
-  const engine::Template character = PlayerCharacterPrefab::Build(color, headColor, height);
   const Controller controller = ReadController(data);
+  // The user and the bots each in their skin's colour.
+  const engine::Template character = PlayerCharacterPrefab::Build(
+      color, headColor, height,
+      controller == Controller::User  ? Hypercasual::Core::SceneSkinTags::Player()
+      : controller == Controller::Bot ? Hypercasual::Core::SceneSkinTags::Bot()
+                                      : Hypercasual::Core::SkinTag::NotSetColor);
   const float chanceToThrow = data.Float(
       "chanceToThrowEachFrame", BotPlayerController::kDefaultChanceToThrowEachFrame, 0.0f, 1.0f);
   const bool nameLabel = data.Bool("nameLabel", controller == Controller::Bot);

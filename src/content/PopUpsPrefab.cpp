@@ -1,4 +1,5 @@
 #include "content/PopUpsPrefab.h"
+#include "content/SkinnedLook.h"
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 
@@ -26,6 +28,8 @@ engine::Template PopUp(std::string name, float fontSize, const glm::vec2& size) 
     label.SetColor(engine::Color::White());
     label.SetOutlineColor(engine::Color(0.1f, 0.1f, 0.2f));
     label.SetOutlineWidth(3.0f);
+    SkinnedLook::TextOutline(root, Hypercasual::Core::SceneSkinTags::TextOutline(),
+                             SkinnedLook::ChangeType::Lerp);
     // A pop-up over the touch panel must not swallow the tap that throws the next ball.
     label.SetRaycastTarget(false);
     root.AddComponent<TextPopUp>();

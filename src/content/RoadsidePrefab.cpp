@@ -1,9 +1,11 @@
 #include "content/RoadsidePrefab.h"
 
+#include <memory>
 #include <string>
 
 #include "content/LowPolyLook.h"
 #include "content/RoadsideEnd.h"
+#include "content/SkinnedLook.h"
 #include "generation/CountBasedCollectorModifier.h"
 #include "generation/DefaultCollector.h"
 #include "generation/DefaultGenerator.h"
@@ -18,18 +20,33 @@
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Template.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
 namespace {
 
-// Muted, so the lanes, the hoops and the players stay what the eye finds first.
-constexpr engine::Color kStone{0.72f, 0.72f, 0.76f};
-constexpr engine::Color kSeat{0.42f, 0.55f, 0.78f};
-constexpr engine::Color kTrunk{0.50f, 0.36f, 0.26f};
-constexpr engine::Color kLeaves{0.36f, 0.66f, 0.38f};
-constexpr engine::Color kMetal{0.55f, 0.57f, 0.62f};
-constexpr engine::Color kLight{1.0f, 0.93f, 0.62f};
+using Tags = Hypercasual::Core::SceneSkinTags;
+
+// The colours shown without a skin; the skin of the level takes them over. Muted, so the lanes,
+// the hoops and the players stay what the eye finds first.
+struct Paint {
+  engine::Color color;
+  Hypercasual::Core::SkinTag tag;
+};
+const Paint kStone{{0.72f, 0.72f, 0.76f}, Tags::StandEdge()};
+const Paint kSeat{{0.42f, 0.55f, 0.78f}, Tags::Stand()};
+const Paint kTrunk{{0.50f, 0.36f, 0.26f}, Tags::Trunk()};
+const Paint kLeaves{{0.36f, 0.66f, 0.38f}, Tags::Foliage()};
+const Paint kMetal{{0.55f, 0.57f, 0.62f}, Tags::LampPost()};
+const Paint kLight{{1.0f, 0.93f, 0.62f}, Tags::Lamp()};
+// Flags keep their own red on every skin.
 constexpr engine::Color kFlag{0.93f, 0.42f, 0.36f};
+
+void AddMesh(engine::SceneObject& side, std::string name, std::shared_ptr<engine::Mesh> mesh,
+             const Paint& paint, const glm::vec3& at) {
+  SkinnedLook::Renderer(
+      LowPolyLook::AddMesh(side, std::move(name), std::move(mesh), paint.color, at), paint.tag);
+}
 
 using SideBuilder = void (*)(engine::SceneObject& side);
 
@@ -38,37 +55,31 @@ void Stands(engine::SceneObject& side) {
   for (int tier = 0; tier < 3; ++tier) {
     const float t = static_cast<float>(tier);
     const glm::vec3 size(1.2f, 0.6f + 0.6f * t, RoadsidePrefab::kPieceLength - 0.4f);
-    LowPolyLook::AddMesh(side, "Tier", engine::Primitives::Box(size), tier == 0 ? kStone : kSeat,
-                         {1.2f * t, size.y * 0.5f, 0.0f});
+    AddMesh(side, "Tier", engine::Primitives::Box(size), tier == 0 ? kStone : kSeat,
+            {1.2f * t, size.y * 0.5f, 0.0f});
   }
 }
 
 void Trees(engine::SceneObject& side) {
   for (float z : {-1.5f, 1.5f}) {
-    LowPolyLook::AddMesh(side, "Trunk", engine::Primitives::Cylinder(0.18f, 1.6f, 6), kTrunk,
-                         {0.5f, 0.8f, z});
-    LowPolyLook::AddMesh(side, "Crown", engine::Primitives::Sphere(0.9f, 6, 4), kLeaves,
-                         {0.5f, 2.2f, z});
+    AddMesh(side, "Trunk", engine::Primitives::Cylinder(0.18f, 1.6f, 6), kTrunk, {0.5f, 0.8f, z});
+    AddMesh(side, "Crown", engine::Primitives::Sphere(0.9f, 6, 4), kLeaves, {0.5f, 2.2f, z});
   }
 }
 
 void Lamp(engine::SceneObject& side) {
-  LowPolyLook::AddMesh(side, "Post", engine::Primitives::Cylinder(0.08f, 4.0f, 6), kMetal,
-                       {0.3f, 2.0f, 0.0f});
-  LowPolyLook::AddMesh(side, "Light", engine::Primitives::Box({0.7f, 0.2f, 0.35f}), kLight,
-                       {0.0f, 4.0f, 0.0f});
+  AddMesh(side, "Post", engine::Primitives::Cylinder(0.08f, 4.0f, 6), kMetal, {0.3f, 2.0f, 0.0f});
+  AddMesh(side, "Light", engine::Primitives::Box({0.7f, 0.2f, 0.35f}), kLight, {0.0f, 4.0f, 0.0f});
 }
 
 void Flag(engine::SceneObject& side) {
-  LowPolyLook::AddMesh(side, "Pole", engine::Primitives::Cylinder(0.06f, 3.2f, 6), kMetal,
-                       {0.4f, 1.6f, 0.0f});
+  AddMesh(side, "Pole", engine::Primitives::Cylinder(0.06f, 3.2f, 6), kMetal, {0.4f, 1.6f, 0.0f});
   LowPolyLook::AddMesh(side, "Cloth", engine::Primitives::Box({0.05f, 0.7f, 1.1f}), kFlag,
                        {0.4f, 2.8f, 0.6f});
 }
 
 void Pylon(engine::SceneObject& side) {
-  LowPolyLook::AddMesh(side, "Pylon", engine::Primitives::Box({0.6f, 5.0f, 0.6f}), kSeat,
-                       {0.3f, 2.5f, 0.0f});
+  AddMesh(side, "Pylon", engine::Primitives::Box({0.6f, 5.0f, 0.6f}), kSeat, {0.3f, 2.5f, 0.0f});
   LowPolyLook::AddMesh(side, "Banner", engine::Primitives::Box({0.1f, 1.0f, 2.4f}), kFlag,
                        {0.0f, 4.2f, 1.5f});
 }

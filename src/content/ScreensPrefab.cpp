@@ -1,4 +1,5 @@
 #include "content/ScreensPrefab.h"
+#include "content/SkinnedLook.h"
 
 #include <functional>
 #include <string>
@@ -27,6 +28,7 @@
 #include "screens/StageProgressSlider.h"
 #include "screens/StartPanel.h"
 #include "screens/WinPanel.h"
+#include "skins/SceneSkinTags.h"
 #include "ui/LocalizationTextSetterBehaviour.h"
 #include "ui/PanelManager.h"
 
@@ -159,6 +161,10 @@ void BuildScore(SceneObject& canvas) {
       canvas, "Score", PanelType::Independent, true, [](auto& panel, SceneObject& object) {
         panel.ScoreText = Text(object, "Score", {{0.5f, 1.0f}, {0, -330}, {600, 150}},
                                {120.0f, kWhite, true, 6.0f});
+        // Over the game: its outline keeps it clear of whatever the skin puts behind it.
+        if (engine::TextLabel* score = panel.ScoreText.Get())
+          SkinnedLook::TextOutline(score->Object(), Hypercasual::Core::SceneSkinTags::TextOutline(),
+                                   SkinnedLook::ChangeType::Lerp);
       });
 }
 

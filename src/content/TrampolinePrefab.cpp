@@ -2,13 +2,17 @@
 
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/SkinnedLook.h"
 #include "gameplay/TrampolineBase.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
+#include "skins/SceneSkinTags.h"
 
 namespace content {
+
+using Tags = Hypercasual::Core::SceneSkinTags;
 
 engine::Template TrampolinePrefab::Build(const nlohmann::json& description) {
   const PrefabData data("Trampoline", description);
@@ -31,14 +35,19 @@ engine::Template TrampolinePrefab::Build(const nlohmann::json& description) {
     engine::SceneObject& ring =
         LowPolyLook::AddMesh(root, "Ring", engine::Primitives::Cylinder(radius, 0.08f, 12),
                              frameColor, {0.0f, height, 0.0f});
-    LowPolyLook::AddMesh(ring, "Mat", engine::Primitives::Cylinder(radius * 0.85f, 0.1f, 12),
-                         matColor, {0.0f, 0.02f, 0.0f});
+    SkinnedLook::Renderer(ring, Tags::TrampolineFrame());
+    SkinnedLook::Renderer(
+        LowPolyLook::AddMesh(ring, "Mat", engine::Primitives::Cylinder(radius * 0.85f, 0.1f, 12),
+                             matColor, {0.0f, 0.02f, 0.0f}),
+        Tags::TrampolineMat());
     trampoline.SetRing(&ring);
     for (int i = 0; i < 4; ++i) {
       const float x = (i % 2 == 0 ? 1.0f : -1.0f) * radius * 0.6f;
       const float z = (i < 2 ? 1.0f : -1.0f) * radius * 0.6f;
-      LowPolyLook::AddMesh(root, "Leg", engine::Primitives::Cylinder(0.05f, height, 6), frameColor,
-                           {x, height * 0.5f, z});
+      SkinnedLook::Renderer(
+          LowPolyLook::AddMesh(root, "Leg", engine::Primitives::Cylinder(0.05f, height, 6),
+                               frameColor, {x, height * 0.5f, z}),
+          Tags::TrampolineFrame());
     }
 
     engine::SceneObject& burst = scene.CreateObject("Particles", &root);
@@ -55,6 +64,7 @@ engine::Template TrampolinePrefab::Build(const nlohmann::json& description) {
     particles.SetStartSize({0.05f, 0.12f});
     particles.SetStartColor(particleColor);
     particles.SetGravityModifier(0.5f);
+    SkinnedLook::Particles(burst, Tags::Sparkle());
   });
 }
 

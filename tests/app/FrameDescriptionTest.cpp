@@ -17,6 +17,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "skins/SkinsManager.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
 
@@ -125,6 +126,8 @@ TEST_F(FrameDescriptionTest, IsWrittenAsJsonBesideThePicture) {
   Label(canvas, "TAP TO PLAY");
   Label(canvas, "bad \xff byte");
   Thing<PlayerStateBehaviour>({0, 0, 5});
+  auto& skins = Create("Skins").AddComponent<Hypercasual::Core::SkinsManager>();
+  skins.skins = {Hypercasual::Core::Skin("Dunes")};
   Step(3);
 
   testing_support::TempDir dir;
@@ -139,6 +142,7 @@ TEST_F(FrameDescriptionTest, IsWrittenAsJsonBesideThePicture) {
   EXPECT_EQ(j["texts"].size(), 2u) << "a text with a bad byte is still listed";
   EXPECT_EQ(j["inView"]["players"], 1);
   EXPECT_EQ(j["screen"]["height"], 960);
+  EXPECT_EQ(j["skin"], "Dunes");
 
   engine::ScopedLogCapture log;
   EXPECT_FALSE(FrameDescription::Of(GetScene()).Write(dir.Path() / "no" / "such" / "x.json"));

@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/resources/Resources.h"
+#include "skins/SkinSetter.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -199,22 +200,27 @@ TEST(EnvironmentLibraryTest, DamagedFilesAreNamedAndTheBuiltInEnvironmentStandsI
 
 using ShippedEnvironmentTest = testing_support::SceneFixture;
 
-TEST_F(ShippedEnvironmentTest, TheShippedEnvironmentsReadWithoutAComplaintAndLookApart) {
+// The shipped environments give shapes and the fog's reach; their colours are the skins'.
+TEST_F(ShippedEnvironmentTest, TheShippedEnvironmentsReadWithoutAComplaintAndLeaveColoursToSkins) {
   engine::ScopedLogCapture log;
   const EnvironmentLibrary library =
       EnvironmentLibrary::Load(engine::Resources(engine::Resources::DefaultRoot()));
   EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
   EXPECT_EQ(library.Period(), EnvironmentSetter::DEFAULT_PERIOD);
   ASSERT_GE(library.Environments().size(), 3u);
-  std::vector<engine::Color> skies;
   for (const engine::Template& environment : library.Environments()) {
+    SCOPED_TRACE(environment.Name());
     engine::SceneObject& made = GetScene().Instantiate(environment);
-    EXPECT_FALSE(made.ActiveSelf()) << environment.Name();
+    EXPECT_FALSE(made.ActiveSelf());
     const auto* look = made.GetComponent<EnvironmentLook>();
     ASSERT_NE(look, nullptr);
-    for (const engine::Color& other : skies)
-      EXPECT_FALSE(Same(other, look->Sky()));
-    skies.push_back(look->Sky());
+    EXPECT_FALSE(look->Sky().has_value());
+    EXPECT_FALSE(look->Ambient().has_value());
+    ASSERT_TRUE(look->GetFog().has_value());
+    EXPECT_FALSE(look->GetFog()->color.has_value());
+    // Every mesh round the course is themed.
+    for (const auto* mesh : made.GetComponentsInChildren<engine::MeshRenderer>(true))
+      EXPECT_NE(mesh->Object().GetComponent<SkinSetter>(), nullptr) << mesh->Object().Name();
   }
 }
 
