@@ -57,6 +57,9 @@ NuboCarousel& CarouselPrefab::Build(engine::SceneObject& parent, const CarouselS
     if (pages[i]) pages[i](page);
   }
   object.SetActive(true);
+  // A screen opens its carousel with it; one that is already open, or no screen at all, now.
+  const Nuboworks::Panels::NuboPanel* screen = carousel.GetParentPanel();
+  if (!screen || screen->IsOpenedOrOpening() || screen->IsWaitingToOpen()) carousel.Open();
   return carousel;
 }
 
