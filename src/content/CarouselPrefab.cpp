@@ -31,7 +31,7 @@ NuboCarousel& CarouselPrefab::Build(engine::SceneObject& parent, const CarouselS
   carousel.SetPanelType(Nuboworks::Panels::PanelType::Independent);
   carousel.PanelProperties().WithParent = true;
   carousel.ControlType = setup.control;
-  carousel.CarouselType = Nuboworks::Panels::CarouselType::OneByOne;
+  carousel.CarouselType = setup.type;
   carousel.IsInfinite = setup.infinite;
   capturer.CaptureType = setup.control == Nuboworks::Panels::ControlType::Vertical
                              ? Nuboworks::Panels::GestureType::Vertical

@@ -1,10 +1,10 @@
 #pragma once
 // A paging carousel for the screens: a view of the given size whose pages, one per builder and
 // each the size of the view, lie side by side (bottom to top for a vertical one); the player
-// swipes or flicks one page at a time, and the carousel opens with the screen it sits on. Every
-// page takes the touches on its empty parts, so a swipe can start anywhere on it, buttons
-// included. Nothing outside the view is hidden: give it a view as wide as its screen, or cover
-// the neighbours.
+// swipes or flicks one page at a time (unless told to scroll freely), and the carousel opens with
+// the screen it sits on. Every page takes the touches on its empty parts, so a swipe can start
+// anywhere on it, buttons included. Nothing outside the view is hidden: give it a view as wide as
+// its screen, or cover the neighbours.
 
 #include <functional>
 #include <vector>
@@ -25,6 +25,8 @@ struct CarouselSetup {
   glm::vec2 position{0.0f};
   glm::vec2 size{1080.0f, 1000.0f};  // the view, and so every page
   Nuboworks::Panels::ControlType control = Nuboworks::Panels::ControlType::Horizontal;
+  // One page a swipe, or gliding on after a hard fling and settling on the nearest page.
+  Nuboworks::Panels::CarouselType type = Nuboworks::Panels::CarouselType::OneByOne;
   bool infinite = false;
   engine::Color pageColor{0.0f, 0.0f, 0.0f, 0.0f};  // behind each page's own parts
 };

@@ -143,6 +143,73 @@ TEST_F(CarouselPrefabTest, AButtonOnAPageClicksOnATapAndNotOnASwipeThatStartsOnI
   EXPECT_EQ(Rec().Entries(), (std::vector<std::string>{"page 1 click"})) << "unblocked again";
 }
 
+TEST_F(CarouselPrefabTest, ScrollingFreelyAHardFlingGlidesOnAndStillSettlesOnAWholePage) {
+  ASSERT_TRUE(Settle());
+  carousel->CarouselType = Nuboworks::Panels::CarouselType::FreeScrolling;
+  // Thrown at the speed of its last frames.
+  Press(kEmpty);
+  for (const float x : {-20.0f, -220.0f, -420.0f, -620.0f})
+    Move(kEmpty + glm::vec2(x, 0));
+  Release(kEmpty + glm::vec2(-820, 0));
+  ASSERT_TRUE(Settle());
+  EXPECT_GE(carousel->SelectedIndex(), 2) << "past the next page";
+  ExpectAt(carousel->SelectedIndex());
+  // A gentle one snaps back to where it was.
+  const int from = carousel->SelectedIndex();
+  Fling(kEmpty, 20);
+  ASSERT_TRUE(Settle());
+  ExpectAt(from);
+}
+
+// Three pages that wrap around: the last page's next is the first.
+class InfiniteCarouselTest : public kit_testing::KitFixture,
+                             public ::testing::WithParamInterface<FlingCase> {};
+
+TEST_P(InfiniteCarouselTest, AFlingPastEitherEndWrapsAround) {
+  const FlingCase c = GetParam();
+  content::CarouselSetup setup;
+  setup.size = {kWidth, 1200};
+  setup.infinite = true;
+  NuboCarousel& ring =
+      content::CarouselPrefab::Build(CanvasObject(), setup, {nullptr, nullptr, nullptr});
+  const auto settle = [&] {
+    for (int i = 0; i < 600 && (!ring.IsOpened() || ring.State() != CarouselState::Idle); ++i)
+      Step();
+    return ring.State() == CarouselState::Idle;
+  };
+  ASSERT_TRUE(settle());
+  ring.SelectItem(*ring.Content()
+                       .Get()
+                       ->Object()
+                       .Child(static_cast<std::size_t>(c.from))
+                       .GetComponent<engine::RectTransform>());
+  ASSERT_TRUE(settle());
+  Press(kEmpty);
+  Move(kEmpty + glm::vec2(c.dx * 0.5f, 0));
+  In().InjectMove(kEmpty + glm::vec2(c.dx, 0));
+  In().InjectRelease(kEmpty + glm::vec2(c.dx, 0));
+  Step();
+  ASSERT_TRUE(settle());
+  EXPECT_EQ(ring.SelectedIndex(), c.to);
+  // The neighbours lie a page either side of it, whichever way round that is.
+  for (int i = 0; i < 3; ++i) {
+    const int offset = (i - c.to + 4) % 3 - 1;
+    EXPECT_NEAR(ring.Content()
+                    .Get()
+                    ->Object()
+                    .Child(static_cast<std::size_t>(i))
+                    .GetComponent<engine::RectTransform>()
+                    ->AnchoredPosition()
+                    .x,
+                static_cast<float>(offset) * kWidth, 1e-3f)
+        << "page " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InfiniteCarouselTest,
+                         ::testing::Values(FlingCase{2, -60, 0}, FlingCase{0, 60, 2},
+                                           FlingCase{1, -60, 2}));
+
 // A view narrower than the screen, so that the next page shows beside it.
 class NarrowCarouselTest : public kit_testing::KitFixture,
                            public ::testing::WithParamInterface<float> {};

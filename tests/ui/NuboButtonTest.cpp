@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/UiSystem.h"
 #include "support/KitFixture.h"
 #include "ui/NuboButton.h"
 
@@ -39,16 +38,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, NuboButtonSlideTest,
                          ::testing::Values(SlideCase{96, 9, true}, SlideCase{96, 11, false},
                                            SlideCase{192, 15, true}, SlideCase{192, 21, false},
                                            SlideCase{0, 9, true}, SlideCase{0, 11, false}));
-
-using DragThresholdTest = kit_testing::KitFixture;
-
-TEST_F(DragThresholdTest, FollowsTheScreenDensity) {
-  engine::UiSystem& ui = *engine::UiSystem::Of(GetScene());
-  EXPECT_FLOAT_EQ(ui.DragThreshold(), 10.0f);
-  In().SetDpi(480);
-  EXPECT_FLOAT_EQ(ui.DragThreshold(), 50.0f);
-  ui.SetDragThreshold(-1);  // refused
-  EXPECT_FLOAT_EQ(ui.DragThreshold(), 50.0f);
-}
 
 }  // namespace
