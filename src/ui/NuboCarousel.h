@@ -49,7 +49,7 @@ class NuboCarousel : public NuboPanel, public IGestureHandler {
   Panels::CarouselType CarouselType = Panels::CarouselType::OneByOne;
   engine::Ref<engine::RectTransform> Selector;
   bool ElementsRetainPositions = true;
-  float OverallSpeed = 1;
+  float OverallSpeed = 1;  // authored, like RepellMultiplier; the motion reads neither
   float GrabDrag = 1;
   float ItemGravity = 0.7f;
   float ItemDrag = 0.3f;
@@ -101,7 +101,7 @@ class NuboCarousel : public NuboPanel, public IGestureHandler {
   float GrabPosition();
   glm::vec2 SelectorLocal() const;
   float SelectorParametric() const;
-  // The live items with their place in the Content's space.
+  // The item nearest the selector, the first on a tie.
   const Item* Nearest() const;
   void ChangeSelection(const Item* to);
   void TryToClick();
