@@ -30,6 +30,7 @@
 #include "screens/WinPanel.h"
 #include "skins/SceneSkinTags.h"
 #include "ui/LocalizationTextSetterBehaviour.h"
+#include "ui/NuboButton.h"
 #include "ui/PanelManager.h"
 
 namespace content {
@@ -113,7 +114,8 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const B
                            std::function<void()> onClick, float textSize = 64.0f) {
   SceneObject& object = Node(parent, name, box);
   Image(object, color, true);
-  auto& button = object.AddComponent<engine::Button>();
+  // The kit's button: a drag that starts on it, or a swipe over it, does not press it.
+  auto& button = object.AddComponent<Nuboworks::Panels::NuboButton>();
   button.OnClick.Bind(std::move(onClick));
   Text(object, "Label", {{0.5f, 0.5f}, {0, 0}, box.size}, {textSize, kWhite, true, 3.0f}, key);
   return button;

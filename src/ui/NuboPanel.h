@@ -24,6 +24,7 @@
 #include "platform/tween/Fadable.h"
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/PointerHandlers.h"
+#include "ui/IEventBlocker.h"
 #include "ui/Movement.h"
 #include "ui/PanelProperties.h"
 #include "ui/PanelState.h"
@@ -45,7 +46,8 @@ class NuboPanel : public engine::Component,
                   public engine::PointerUpHandler,
                   public engine::AnimationEventReceiver,
                   public engine::Fadable,
-                  public engine::GroupAlpha {
+                  public engine::GroupAlpha,
+                  public IEventBlocker {
  public:
   static constexpr std::string_view kOnInit = "OnInit";
   static constexpr std::string_view kOnOpen = "OnOpen";
@@ -133,8 +135,8 @@ class NuboPanel : public engine::Component,
   void OnPointerDown(const engine::PointerEventData& data) override;
   void OnPointerUp(const engine::PointerEventData& data) override;
   // While a gesture owns the pointer the panel takes no drags.
-  virtual void BlockEvents(NuboGestureCapturer* gestureCapturer);
-  virtual void UnblockEvents(NuboGestureCapturer* gestureCapturer);
+  void BlockEvents(NuboGestureCapturer* gestureCapturer) override;
+  void UnblockEvents(NuboGestureCapturer* gestureCapturer) override;
   bool EventsBlocked() const { return eventsBlocked_; }
 
   // The group opacity its clips animate: it multiplies everything drawn below the panel.

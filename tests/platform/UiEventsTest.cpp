@@ -220,6 +220,25 @@ TEST_F(UiEventsTest, DragsBeginPastTheThresholdAndTakeThePressFromAButtonOnThem)
                                       "drag by 10", "end drag"}));
 }
 
+TEST_F(UiEventsTest, TheDragThresholdIsTheSameFingerTravelAtAnyDensity) {
+  EXPECT_FLOAT_EQ(Ui().DragThreshold(), 10.0f);
+  In().SetDpi(480);
+  EXPECT_FLOAT_EQ(Ui().DragThreshold(), 50.0f);
+  In().SetDpi(0);  // unknown: the fallback density
+  EXPECT_FLOAT_EQ(Ui().DragThreshold(), 10.0f);
+  Ui().SetDragThreshold(-1);
+  EXPECT_FLOAT_EQ(Ui().DragThreshold(), 10.0f) << "refused";
+
+  In().SetDpi(192);
+  MakeTrigger("Handle", {500, 500}, {300, 300});
+  Press({500, 500});
+  Move({515, 500});
+  EXPECT_EQ(Rec().Entries(), (Entries{"Handle enter", "Handle down"})) << "15 of 20: no drag yet";
+  Move({525, 500});
+  EXPECT_EQ(Rec().Entries().back(), "Handle drag");
+  Release({525, 500});
+}
+
 TEST_F(UiEventsTest, EnterAndExitFollowThePointerAcrossControls) {
   auto& a = MakeTrigger("A", {300, 500}, {200, 200});
   MakeTrigger("A1", {100, 100}, {50, 50}, &a.Object());  // at (300, 500)

@@ -9,9 +9,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/storage/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/SettingsPanel.h"
 #include "screens/StartPanel.h"
+#include "ui/NuboButton.h"
 
 namespace {
 
@@ -92,6 +95,33 @@ TEST_F(SettingsScreenTest, TheStartScreensButtonOpensTheSwitchesAndCloseClosesTh
   EXPECT_TRUE(Screen<StartPanel>().IsOpened());
   Touch();
   EXPECT_TRUE(Manager().IsPlaying());
+}
+
+TEST_F(SettingsScreenTest, EveryButtonIsTheKitsAndADragFromASwitchDoesNotFlipIt) {
+  BuildScreens();
+  const auto buttons = GetScene().FindAll<engine::Button>(true);
+  ASSERT_FALSE(buttons.empty());
+  for (const engine::Button* button : buttons) {
+    if (!button->Object().IsDescendantOf(*GetScene().Find("Screens"))) continue;
+    EXPECT_NE(dynamic_cast<const Nuboworks::Panels::NuboButton*>(button), nullptr)
+        << button->Name();
+  }
+
+  auto& settings = Screen<SettingsPanel>();
+  Click(Find("Settings Button"));
+  ASSERT_TRUE(RunUntil([&] { return settings.IsOpened(); }, 2.0));
+  const engine::UiRect bounds =
+      Find("Music Toggle").GetComponent<engine::RectTransform>()->ScreenBounds();
+  const glm::vec2 at = bounds.Center();
+  In().InjectPress(at);
+  Step();
+  In().InjectMove(at + glm::vec2(bounds.Width() * 0.3f, 0));  // still on the switch
+  Step();
+  In().InjectRelease(at + glm::vec2(bounds.Width() * 0.3f, 0));
+  Step();
+  EXPECT_FALSE(AudioManager::Instance()->MusicMuted()) << "a drag is no tap";
+  Click(Find("Music Toggle"));
+  EXPECT_TRUE(AudioManager::Instance()->MusicMuted());
 }
 
 TEST_F(SettingsScreenTest, ThePrivacyButtonShowsWherePrivacyRulesApply) {

@@ -16,6 +16,12 @@ Button::State Button::CurrentState() const {
   return held_ && over_ ? State::Pressed : State::Normal;
 }
 
+void Button::CancelPress() {
+  cancelled_ = held_ || cancelled_;
+  held_ = false;
+  ShowState();
+}
+
 Graphic* Button::TargetGraphic() const {
   return targetSet_ ? target_.Get() : GetComponent<Graphic>();
 }
@@ -51,6 +57,7 @@ void Button::ShowState() {
 void Button::OnPointerDown(const PointerEventData& data) {
   if (!interactable_) return;
   held_ = true;
+  cancelled_ = false;
   over_ = true;
   ShowState();
   OnDown.Raise(data);
@@ -64,7 +71,7 @@ void Button::OnPointerUp(const PointerEventData& data) {
 }
 
 void Button::OnPointerClick(const PointerEventData& /*data*/) {
-  if (!interactable_) return;
+  if (!interactable_ || cancelled_) return;
   OnClick.Raise();
 }
 

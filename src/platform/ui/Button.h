@@ -39,6 +39,8 @@ class Button : public Component,
   bool Interactable() const { return interactable_; }
   void SetInteractable(bool interactable);
   State CurrentState() const;
+  // Lets go of a press in progress: the look is normal again and its release clicks nothing.
+  void CancelPress();
 
   Graphic* TargetGraphic() const;
   void SetTargetGraphic(Graphic* graphic);
@@ -60,8 +62,9 @@ class Button : public Component,
   bool targetSet_ = false;
   ButtonColors colors_;
   bool interactable_ = true;
-  bool held_ = false;  // pressed and not yet released
-  bool over_ = false;  // the holding pointer is over it
+  bool held_ = false;       // pressed and not yet released
+  bool cancelled_ = false;  // the press in progress was let go: its release clicks nothing
+  bool over_ = false;       // the holding pointer is over it
 };
 
 }  // namespace engine

@@ -108,6 +108,14 @@ void PointerDispatcher::Release(Pointer& pointer, bool click) {
   Hover(pointer, nullptr);
 }
 
+void PointerDispatcher::LetGoOfPress(PointerEventData& d) {
+  d.eligibleForClick = false;
+  PointerEventData data = d;
+  data.pressLetGo = true;
+  Send<PointerUpHandler>(d.pointerPress, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
+  d.pointerPress.Reset();
+}
+
 void PointerDispatcher::Handle(PointerEvent& event) {
   using Type = PointerEvent::Type;
   if (event.type == Type::Down) {
@@ -148,19 +156,17 @@ void PointerDispatcher::Handle(PointerEvent& event) {
 
   if (event.type == Type::Move) {
     Hover(pointer, d.pointerCurrent.Get());
-    if (d.pointerDrag && !d.dragging &&
-        glm::distance(d.position, d.pressPosition) >= dragThreshold_) {
+    const bool past = glm::distance(d.position, d.pressPosition) >= dragThreshold_;
+    if (d.pointerDrag && !d.dragging && past) {
       d.dragging = true;
-      if (d.pointerPress != d.pointerDrag) {
-        // Dragging something else than what was pressed (a list under a button): no click.
-        const PointerEventData data = d;
-        Send<PointerUpHandler>(d.pointerPress, [&](PointerUpHandler& h) { h.OnPointerUp(data); });
-        d.pointerPress.Reset();
-        d.eligibleForClick = false;
-      }
+      // Dragging something else than what was pressed (a list under a button): no click.
+      if (d.pointerPress != d.pointerDrag) LetGoOfPress(d);
       const PointerEventData data = d;
       Send<DragHandler>(d.pointerDrag, [&](DragHandler& h) { h.OnBeginDrag(data); });
     }
+    if (past && d.pointerPress && d.pointerPress != d.pointerDrag &&
+        Takes<DragCancelsPress>(*d.pointerPress.Get()))
+      LetGoOfPress(d);
     if (d.dragging) {
       const PointerEventData data = d;
       Send<DragHandler>(d.pointerDrag, [&](DragHandler& h) { h.OnDrag(data); });

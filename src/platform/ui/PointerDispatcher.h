@@ -37,6 +37,8 @@ class PointerDispatcher {
   Ref<SceneObject> TopAt(const glm::vec2& screen) const;
   void Hover(Pointer& pointer, SceneObject* target);
   void Release(Pointer& pointer, bool click);
+  // Up to what took the press, and no click after.
+  static void LetGoOfPress(PointerEventData& data);
 
   Raycast raycast_;
   std::vector<Pointer> pointers_;

@@ -19,6 +19,7 @@ struct PointerEventData {
   Ref<SceneObject> pointerCurrent;  // the top-most control under it now; none off the controls
   bool dragging = false;
   bool eligibleForClick = false;  // a release now would click
+  bool pressLetGo = false;        // this up lets go of a press a drag took over: no lift
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 // kind; every such component on that object gets it. Up goes to whatever took the down; a click
 // when the pointer is released over what it came down on (the click's taker); a drag begins once
 // the pointer has moved the drag threshold from where it came down, and if the drag's taker is
-// not the press's, the press is let go (up, and no click). Enter and exit go to every object
+// not the press's, the press is let go (up, and no click); a press whose taker is marked
+// DragCancelsPress is let go the same way once past the threshold, even when nothing takes the
+// drag. Enter and exit go to every object
 // between the control under the pointer and the root as the pointer comes onto or leaves it,
 // with no bubbling; a lifted touch leaves everything. All are raised at the input step of the
 // frame.
@@ -53,6 +55,13 @@ class DragHandler {
   virtual void OnBeginDrag(const PointerEventData& /*data*/) {}
   virtual void OnDrag(const PointerEventData& data) = 0;
   virtual void OnEndDrag(const PointerEventData& /*data*/) {}
+};
+
+// A marker for controls whose press is no tap once the pointer has moved the drag threshold: the
+// press is let go then (an up with pressLetGo set, and no click), as a phone's buttons do.
+class DragCancelsPress {
+ public:
+  virtual ~DragCancelsPress() = default;
 };
 
 }  // namespace engine

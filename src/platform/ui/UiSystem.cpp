@@ -1,8 +1,10 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
@@ -21,8 +23,30 @@ UiSystem& UiSystem::Ensure(Scene& scene) {
 
 void UiSystem::Connect() {
   if (routing_.Connected()) return;
-  if (Input* input = Input::Of(*scene_))
-    routing_ = input->Routing.Subscribe([this](PointerEvent& e) { dispatcher_.Handle(e); });
+  if (Input* input = Input::Of(*scene_)) {
+    routing_ = input->Routing.Subscribe([this, input](PointerEvent& e) {
+      // The window may move to a screen of another density between two events.
+      dispatcher_.SetDragThreshold(ScaledThreshold(input->Dpi()));
+      dispatcher_.Handle(e);
+    });
+  }
+}
+
+float UiSystem::ScaledThreshold(float dpi) const {
+  return dragThresholdAtReference_ * SaneDpi(dpi) / kReferenceDpi;
+}
+
+float UiSystem::DragThreshold() const {
+  const Input* input = Input::Of(*scene_);
+  return ScaledThreshold(input ? input->Dpi() : kReferenceDpi);
+}
+
+void UiSystem::SetDragThreshold(float pixelsAtReferenceDpi) {
+  if (!std::isfinite(pixelsAtReferenceDpi) || pixelsAtReferenceDpi < 0) {
+    LogWarning("drag threshold {} ignored", pixelsAtReferenceDpi);
+    return;
+  }
+  dragThresholdAtReference_ = pixelsAtReferenceDpi;
 }
 
 std::vector<Canvas*> UiSystem::Canvases() const {

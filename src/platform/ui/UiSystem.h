@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/ScreenMetrics.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/FontLibrary.h"
@@ -44,19 +45,27 @@ class UiSystem : public SceneSystem {
   bool IsPointerOverControl(const glm::vec2& screen) { return !RaycastAll(screen).empty(); }
   // Whether the pointer is down and came down on a control.
   bool IsPointerCaptured(int pointerId) const { return dispatcher_.Captured(pointerId); }
-  float DragThreshold() const { return dispatcher_.DragThreshold(); }
-  void SetDragThreshold(float pixels) { dispatcher_.SetDragThreshold(pixels); }
+  // Pixels the pointer must move from where it came down before a drag begins: the threshold at
+  // the reference density, scaled by the input's dots per inch (the reference density when the
+  // scene has no input), so that a drag takes the same finger travel on every screen.
+  static constexpr float kReferenceDpi = ScreenMetrics::kFallbackDpi;
+  float DragThreshold() const;
+  float DragThresholdAtReferenceDpi() const { return dragThresholdAtReference_; }
+  // Ignored, with a log line, unless finite and not negative.
+  void SetDragThreshold(float pixelsAtReferenceDpi);
 
   void DeliverInput() override;
   void Draw() override;
 
  private:
   void Connect();
+  float ScaledThreshold(float dpi) const;
 
   Scene* scene_;  // owns this system
   FontLibrary fonts_;
   PointerDispatcher dispatcher_;
   ScopedConnection routing_;
+  float dragThresholdAtReference_ = PointerDispatcher::kDefaultDragThreshold;
 };
 
 }  // namespace engine
