@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/BallPrefab.h"
+#include "content/HoopAssistancePrefab.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/GameLayers.h"
@@ -49,6 +50,7 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
   const engine::Color boardColor = data.Color("boardColor", {0.97f, 0.97f, 1.0f});
   const engine::Color poleColor = data.Color("poleColor", {0.25f, 0.3f, 0.45f});
   const bool boardValid = boardSize.x > 0 && boardSize.y > 0 && boardSize.z > 0;
+  const HoopAssistancePrefab::Settings assistance = HoopAssistancePrefab::Read(description);
 
   return engine::Template(data.String("name", "Hoop"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
@@ -104,6 +106,9 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
         {halfWidth * 2.0f, triggerHeight, back - front}));
     trigger.SetBot(&AddVolume(goal, "Bot", {0.0f, botTop - triggerHeight * 0.5f, 0.0f},
                               {halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f}));
+
+    HoopAssistancePrefab::AddTo(model, {&rim, &board}, trigger,
+                                {rimRadius, halfWidth, botTop - triggerHeight}, assistance);
   });
 }
 

@@ -1,0 +1,95 @@
+#include "content/HoopAssistancePrefab.h"
+
+#include <algorithm>
+
+#include "content/BallPrefab.h"
+#include "content/PrefabData.h"
+#include "gameplay/GameLayers.h"
+#include "gameplay/GoalTrigger.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/Scene.h"
+#include "race/AdaptiveHoopHelper.h"
+#include "race/HoopHelper.h"
+#include "race/PerfectHelper.h"
+#include "race/PerfectShotTrigger.h"
+
+namespace content {
+
+namespace {
+
+constexpr int kMaxMissCount = 1000;
+
+engine::BoxCollider& AddVolume(engine::SceneObject& parent, const char* name,
+                               const glm::vec3& position, const glm::vec3& center,
+                               const glm::vec3& size) {
+  engine::SceneObject& volume = parent.GetScene().CreateObject(name, &parent);
+  volume.SetLayer(GameLayers::Hoop);
+  volume.GetTransform().SetLocalPosition(position);
+  auto& box = volume.AddComponent<engine::BoxCollider>();
+  box.SetCenter(center);
+  box.SetSize(size);
+  box.SetIsTrigger(true);
+  return box;
+}
+
+}  // namespace
+
+HoopAssistancePrefab::Settings HoopAssistancePrefab::Read(const nlohmann::json& hoop) {
+  const PrefabData data("Hoop Assistance", PrefabData("Hoop", hoop).Section("assistance"));
+  const Settings defaults;
+  Settings settings;
+  settings.targetDepth = data.Float("targetDepth", defaults.targetDepth, 0.0f, 2.0f);
+  settings.percent = data.Float("percent", defaults.percent, 0.0f, 1.0f);
+  const int min = data.Int("missCountMin", defaults.missCountRange.Min, 0, kMaxMissCount);
+  int max = data.Int("missCountMax", defaults.missCountRange.Max, 0, kMaxMissCount);
+  if (max < min) {
+    engine::LogWarning("{}: missCountMax {} is below missCountMin {}; it reads as {}",
+                       data.Prefab(), max, min, min);
+    max = min;
+  }
+  settings.missCountRange = RangeInt(min, max);
+  settings.perfectForce = data.Float("perfectForce", defaults.perfectForce, 0.0f, 100.0f);
+  return settings;
+}
+
+void HoopAssistancePrefab::AddTo(engine::SceneObject& model,
+                                 std::initializer_list<engine::SceneObject*> colliders,
+                                 GoalTrigger& goal, const Shape& shape, const Settings& settings) {
+  engine::Scene& scene = model.GetScene();
+  engine::SceneObject& target = scene.CreateObject("Assist Target", &model);
+  target.GetTransform().SetLocalPosition({0.0f, -settings.targetDepth, 0.0f});
+  for (engine::SceneObject* collider : colliders) {
+    auto& attractor = collider->AddComponent<HoopHelper>();
+    attractor.SetTarget(&target);
+    attractor.SetPercent(settings.percent);
+    auto& adaptive = collider->AddComponent<AdaptiveHoopHelper>();
+    adaptive.SetTarget(&target);
+    adaptive.SetMissCountRange(settings.missCountRange);
+  }
+
+  // Over the ring and in front of it, where a clean throw comes down; it pulls towards the
+  // middle of the ring.
+  const float rim = shape.rimRadius;
+  const float height = 0.9f;
+  const float front = rim + 0.5f;
+  AddVolume(model, "Perfect Pull", glm::vec3(0.0f), {0.0f, height * 0.5f, (rim - front) * 0.5f},
+            {rim * 2.0f, height, rim + front})
+      .Object()
+      .AddComponent<PerfectHelper>()
+      .SetForce(settings.perfectForce);
+
+  // Only a ball through the clear middle of the ring reaches it.
+  const float top = -0.02f;
+  const float bottom = shape.goalBottom - 0.4f;
+  const float width = std::max(shape.clearHalfWidth - BallPrefab::kDefaultRadius, 0.05f) * 2.0f;
+  auto& perfect = AddVolume(model, "Perfect Shot", glm::vec3(0.0f),
+                            {0.0f, (top + bottom) * 0.5f, 0.0f}, {width, top - bottom, width})
+                      .Object()
+                      .AddComponent<PerfectShotTrigger>();
+  goal.OnBallTrigger.Bind([shot = engine::Ref<PerfectShotTrigger>(&perfect)](Ball& /*ball*/) {
+    if (PerfectShotTrigger* trigger = shot.Get()) trigger->OnBallTrigger();
+  });
+}
+
+}  // namespace content

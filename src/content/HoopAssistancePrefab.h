@@ -1,0 +1,51 @@
+#pragma once
+// The shot assistance a hoop carries, each piece acting only in its cohort: the hoop attractor
+// and the adaptive help on the rim and the board, both aiming at a point under the middle of the
+// ring; the perfect pull, a volume over the ring that draws clean balls to its middle; and the
+// perfect-shot volume inside the ring, reaching below the goal detector's lower volume so that a
+// clean ball is still in it when the goal is credited.
+//
+// Fields of the hoop's "assistance" section (all optional): targetDepth (how far under the
+// ring's centre the target point lies), percent, missCountMin, missCountMax, perfectForce.
+
+#include <initializer_list>
+
+#include <nlohmann/json.hpp>
+
+#include "feedback/RangeInt.h"
+
+namespace engine {
+class SceneObject;
+}
+class GoalTrigger;
+
+namespace content {
+
+class HoopAssistancePrefab {
+ public:
+  HoopAssistancePrefab() = delete;
+
+  struct Settings {
+    float targetDepth = 0.3f;
+    float percent = 1.0f;
+    RangeInt missCountRange{1, 4};
+    float perfectForce = 3.0f;
+  };
+  // The hoop's sizes the volumes are fitted to, in the model's space.
+  struct Shape {
+    float rimRadius = 0.42f;
+    // How far from the middle a ball's centre may pass the ring without touching it.
+    float clearHalfWidth = 0.26f;
+    // The bottom of the goal detector's lower volume.
+    float goalBottom = -0.35f;
+  };
+
+  // From the hoop's description; a bad field is logged and reads as its default.
+  static Settings Read(const nlohmann::json& hoop);
+  // Adds the helpers to the colliders and the volumes under the model, and binds the perfect-shot
+  // volume to the goal detector.
+  static void AddTo(engine::SceneObject& model, std::initializer_list<engine::SceneObject*> colliders,
+                    GoalTrigger& goal, const Shape& shape, const Settings& settings);
+};
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#include "race/PerfectShotTrigger.h"
+
+#include "gameplay/Ball.h"
+#include "gameplay/Lane.h"
+#include "gameplay/LanePart.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "race/PlayerPerfectBehaviour.h"
+
+void PerfectShotTrigger::OnTriggerEnter(engine::Collider& other) {
+  const Ball* ball = other.Object().GetComponent<Ball>();
+  if (ball && ball->HitCount() == 0) isPerfect = true;
+}
+
+void PerfectShotTrigger::OnTriggerExit(engine::Collider& other) {
+  if (other.Object().GetComponent<Ball>()) isPerfect = false;
+}
+
+void PerfectShotTrigger::OnBallTrigger() {
+  if (!isPerfect) return;
+  const LanePart* lanePart = Object().GetComponentInParent<LanePart>();
+  const std::shared_ptr<Lane> lane = lanePart ? lanePart->Lane() : nullptr;
+  engine::SceneObject* player = lane ? lane->Player() : nullptr;
+  if (auto* perfect = player ? player->GetComponent<PlayerPerfectBehaviour>() : nullptr) {
+    perfect->StartPerfect();
+  }
+}
