@@ -39,7 +39,7 @@ HoopAssistancePrefab::Settings HoopAssistancePrefab::Read(const nlohmann::json& 
   const PrefabData data("Hoop Assistance", PrefabData("Hoop", hoop).Section("assistance"));
   const Settings defaults;
   Settings settings;
-  settings.targetDepth = data.Float("targetDepth", defaults.targetDepth, 0.0f, 2.0f);
+  settings.target = data.Vec3("target", defaults.target, 2.0f);
   settings.percent = data.Float("percent", defaults.percent, 0.0f, 1.0f);
   const int min = data.Int("missCountMin", defaults.missCountRange.Min, 0, kMaxMissCount);
   int max = data.Int("missCountMax", defaults.missCountRange.Max, 0, kMaxMissCount);
@@ -58,7 +58,7 @@ void HoopAssistancePrefab::AddTo(engine::SceneObject& model,
                                  GoalTrigger& goal, const Shape& shape, const Settings& settings) {
   engine::Scene& scene = model.GetScene();
   engine::SceneObject& target = scene.CreateObject("Assist Target", &model);
-  target.GetTransform().SetLocalPosition({0.0f, -settings.targetDepth, 0.0f});
+  target.GetTransform().SetLocalPosition(settings.target);
   for (engine::SceneObject* collider : colliders) {
     auto& attractor = collider->AddComponent<HoopHelper>();
     attractor.SetTarget(&target);

@@ -5,11 +5,12 @@
 // perfect-shot volume inside the ring, reaching below the goal detector's lower volume so that a
 // clean ball is still in it when the goal is credited.
 //
-// Fields of the hoop's "assistance" section (all optional): targetDepth (how far under the
-// ring's centre the target point lies), percent, missCountMin, missCountMax, perfectForce.
+// Fields of the hoop's "assistance" section (all optional): target (the point the helpers aim
+// at, from the ring's centre), percent, missCountMin, missCountMax, perfectForce.
 
 #include <initializer_list>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "feedback/RangeInt.h"
@@ -26,7 +27,9 @@ class HoopAssistancePrefab {
   HoopAssistancePrefab() = delete;
 
   struct Settings {
-    float targetDepth = 0.3f;
+    // A little above the middle and towards the board: a ball slowed on the front of the rim
+    // has to be lifted over it, and one off the board dropped in.
+    glm::vec3 target{0.0f, 0.15f, 0.1f};
     float percent = 1.0f;
     RangeInt missCountRange{1, 4};
     float perfectForce = 3.0f;

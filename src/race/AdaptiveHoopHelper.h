@@ -33,13 +33,15 @@ class AdaptiveHoopHelper : public engine::Component {
   // The blend for the user's miss count on the lane part of that index: from 0 at Min to 1 at
   // Max (full from Max when the two are equal), plus the bonus on odd lane parts, in [0, 1].
   static float Blend(int missCount, const RangeInt& range, int lanePartIndex);
+  // The blend a redirect would take now: for the user's miss count and lane part; 0 until the
+  // user's lane is known.
+  float CurrentBlend() const;
 
   void OnStart() override;
   void OnContactBegin(const engine::Contact& contact) override;
 
  private:
   engine::Routine FindUserLaneAtEndOfFirstFrame();
-  float CurrentBlend() const;
 
   engine::Ref<engine::SceneObject> target;
   RangeInt missCountRange{1, 4};
