@@ -16,8 +16,8 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
-#include "platform/render/TrailRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Scene.h"
 
 namespace content {

@@ -47,8 +47,9 @@ class HoopAssistancePrefab {
   static Settings Read(const nlohmann::json& hoop);
   // Adds the helpers to the colliders and the volumes under the model, and binds the perfect-shot
   // volume to the goal detector.
-  static void AddTo(engine::SceneObject& model, std::initializer_list<engine::SceneObject*> colliders,
-                    GoalTrigger& goal, const Shape& shape, const Settings& settings);
+  static void AddTo(engine::SceneObject& model,
+                    std::initializer_list<engine::SceneObject*> colliders, GoalTrigger& goal,
+                    const Shape& shape, const Settings& settings);
 };
 
 }  // namespace content

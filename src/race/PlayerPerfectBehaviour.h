@@ -19,9 +19,7 @@ class PlayerPerfectBehaviour : public engine::Component {
   // The player's normal ball, which ending the mode gives back.
   const engine::Template& BallTemplate() const { return ballTemplate; }
   void SetBallTemplate(engine::Template value) { ballTemplate = std::move(value); }
-  const std::vector<engine::Template>& PerfectBallTemplates() const {
-    return perfectBallTemplates;
-  }
+  const std::vector<engine::Template>& PerfectBallTemplates() const { return perfectBallTemplates; }
   void SetPerfectBallTemplates(std::vector<engine::Template> value) {
     perfectBallTemplates = std::move(value);
   }

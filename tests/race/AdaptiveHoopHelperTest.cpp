@@ -56,11 +56,9 @@ TEST_F(AdaptiveHoopHelperTest, TheHelpGrowsWithARunOfMissesAndAGoalResetsIt) {
     float odd;   // and on lane part 1
   };
   const std::vector<Row> rows = {
-      {"no throw yet", 0, 0.0f, 0.5f},   {"miss", 1, 0.0f, 0.5f},
-      {"miss", 2, 1.0f / 3, 5.0f / 6},   {"miss", 3, 2.0f / 3, 1.0f},
-      {"miss", 4, 1.0f, 1.0f},           {"miss", 5, 1.0f, 1.0f},
-      {"goal", 0, 0.0f, 0.5f},           {"miss", 1, 0.0f, 0.5f},
-      {"miss", 2, 1.0f / 3, 5.0f / 6},
+      {"no throw yet", 0, 0.0f, 0.5f}, {"miss", 1, 0.0f, 0.5f}, {"miss", 2, 1.0f / 3, 5.0f / 6},
+      {"miss", 3, 2.0f / 3, 1.0f},     {"miss", 4, 1.0f, 1.0f}, {"miss", 5, 1.0f, 1.0f},
+      {"goal", 0, 0.0f, 0.5f},         {"miss", 1, 0.0f, 0.5f}, {"miss", 2, 1.0f / 3, 5.0f / 6},
   };
   Level& level = StartRace(true);
   PlayerThrowBehaviour& thrower = Thrower(UserPlayer(level));
