@@ -20,9 +20,9 @@ namespace {
 
 constexpr int kMaxMissCount = 1000;
 
-engine::BoxCollider& AddVolume(engine::SceneObject& parent, const char* name,
-                               const glm::vec3& position, const glm::vec3& center,
-                               const glm::vec3& size) {
+engine::BoxCollider& AddAssistVolume(engine::SceneObject& parent, const char* name,
+                                     const glm::vec3& position, const glm::vec3& center,
+                                     const glm::vec3& size) {
   engine::SceneObject& volume = parent.GetScene().CreateObject(name, &parent);
   volume.SetLayer(GameLayers::Hoop);
   volume.GetTransform().SetLocalPosition(position);
@@ -71,20 +71,24 @@ void HoopAssistancePrefab::AddTo(engine::SceneObject& model,
   // Over the ring and in front of it, where a clean throw comes down; it pulls towards the
   // middle of the ring.
   const float rim = shape.rimRadius;
-  const float height = 0.9f;
+  const float height = 0.6f;
   const float front = rim + 0.5f;
-  AddVolume(model, "Perfect Pull", glm::vec3(0.0f), {0.0f, height * 0.5f, (rim - front) * 0.5f},
-            {rim * 2.0f, height, rim + front})
+  AddAssistVolume(model, "Perfect Pull", glm::vec3(0.0f),
+                  {0.0f, height * 0.5f, (rim - front) * 0.5f}, {rim * 2.0f, height, rim + front})
       .Object()
       .AddComponent<PerfectHelper>()
       .SetForce(settings.perfectForce);
 
-  // Only a ball through the clear middle of the ring reaches it.
-  const float top = -0.02f;
+  // A ball reaches it from above only through the clear middle of the ring (its top lies deep
+  // enough that one touching the rim has been counted by then); it holds a fast one to the
+  // board, and a falling one until it has left the goal detector.
+  const float top = -0.1f;
   const float bottom = shape.goalBottom - 0.4f;
-  const float width = std::max(shape.clearHalfWidth - BallPrefab::kDefaultRadius, 0.05f) * 2.0f;
-  auto& perfect = AddVolume(model, "Perfect Shot", glm::vec3(0.0f),
-                            {0.0f, (top + bottom) * 0.5f, 0.0f}, {width, top - bottom, width})
+  const float half = std::max(shape.clearHalfWidth - BallPrefab::kDefaultRadius, 0.05f);
+  const float back = std::max(shape.back, half);
+  auto& perfect = AddAssistVolume(model, "Perfect Shot", glm::vec3(0.0f),
+                                  {0.0f, (top + bottom) * 0.5f, (back - half) * 0.5f},
+                                  {half * 2.0f, top - bottom, back + half})
                       .Object()
                       .AddComponent<PerfectShotTrigger>();
   goal.OnBallTrigger.Bind([shot = engine::Ref<PerfectShotTrigger>(&perfect)](Ball& /*ball*/) {

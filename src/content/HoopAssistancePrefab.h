@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "feedback/RangeInt.h"
+#include "race/HoopHelper.h"
+#include "race/PerfectHelper.h"
 
 namespace engine {
 class SceneObject;
@@ -30,9 +32,9 @@ class HoopAssistancePrefab {
     // A little above the middle and towards the board: a ball slowed on the front of the rim
     // has to be lifted over it, and one off the board dropped in.
     glm::vec3 target{0.0f, 0.15f, 0.1f};
-    float percent = 1.0f;
+    float percent = HoopHelper::kDefaultPercent;
     RangeInt missCountRange{1, 4};
-    float perfectForce = 3.0f;
+    float perfectForce = PerfectHelper::kDefaultForce;
   };
   // The hoop's sizes the volumes are fitted to, in the model's space.
   struct Shape {
@@ -41,6 +43,8 @@ class HoopAssistancePrefab {
     float clearHalfWidth = 0.26f;
     // The bottom of the goal detector's lower volume.
     float goalBottom = -0.35f;
+    // The board's face, where the inside of the hoop ends behind the ring.
+    float back = 0.66f;
   };
 
   // From the hoop's description; a bad field is logged and reads as its default.

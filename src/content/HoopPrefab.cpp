@@ -108,7 +108,7 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
                               {halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f}));
 
     HoopAssistancePrefab::AddTo(model, {&rim, &board}, trigger,
-                                {rimRadius, halfWidth, botTop - triggerHeight}, assistance);
+                                {rimRadius, halfWidth, botTop - triggerHeight, back}, assistance);
   });
 }
 

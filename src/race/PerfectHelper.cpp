@@ -9,7 +9,10 @@
 #include "platform/scene/Scene.h"
 
 void PerfectHelper::OnCreate() {
-  if (!SwitchOn(&ABSettings::Perfect)) GetScene().Destroy(Object());
+  if (SwitchOn(&ABSettings::Perfect)) return;
+  // Out of the physics at once, not only at the end of the frame.
+  Object().SetActive(false);
+  GetScene().Destroy(Object());
 }
 
 void PerfectHelper::OnTriggerEnter(engine::Collider& other) {

@@ -12,7 +12,7 @@ class Ball;
 
 class PerfectHelper : public engine::Component {
  public:
-  static constexpr float kDefaultForce = 3.0f;
+  static constexpr float kDefaultForce = 6.0f;
 
   // Newtons.
   float Force() const { return force; }

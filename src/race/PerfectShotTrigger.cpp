@@ -3,9 +3,16 @@
 #include "gameplay/Ball.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
+#include "gameplay/Switches.h"
 #include "platform/physics/Collider.h"
-#include "platform/scene/SceneObject.h"
+#include "platform/scene/Scene.h"
 #include "race/PlayerPerfectBehaviour.h"
+
+void PerfectShotTrigger::OnCreate() {
+  if (SwitchOn(&ABSettings::Perfect)) return;
+  Object().SetActive(false);
+  GetScene().Destroy(Object());
+}
 
 void PerfectShotTrigger::OnTriggerEnter(engine::Collider& other) {
   const Ball* ball = other.Object().GetComponent<Ball>();

@@ -1,7 +1,8 @@
 #pragma once
 // Tells a perfect shot, on a trigger volume inside the hoop: a goal scored while a clean ball (one
 // that has touched nothing) is in the volume puts the lane's player into perfect mode.
-// OnBallTrigger is bound by the hoop to its goal detector.
+// OnBallTrigger is bound by the hoop to its goal detector. Outside the perfect cohort nothing could
+// come of it, so its volume removes itself when created, as the perfect pull does.
 
 #include "platform/scene/Component.h"
 
@@ -13,6 +14,7 @@ class PerfectShotTrigger : public engine::Component {
   // A goal in this hoop.
   void OnBallTrigger();
 
+  void OnCreate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 

@@ -127,14 +127,14 @@ TEST_F(PerfectShotTest, ThePullDrawsOnlyCleanBallsAndOnlyInItsCohort) {
     auto& box = volume.AddComponent<engine::BoxCollider>();
     box.SetSize({1.2f, 1.0f, 1.0f});
     box.SetIsTrigger(true);
-    volume.AddComponent<PerfectHelper>();
-    Simulate(0.5);
+    volume.AddComponent<PerfectHelper>().SetForce(2.0f);  // 2 m/s^2 on these 1 kg balls
+    Simulate(0.3);
 
     EXPECT_EQ(GetScene().Find("Pull") != nullptr, on);
     EXPECT_GT(touched.HitCount(), 0);
     EXPECT_EQ(clean.HitCount(), 0);
     if (on) {
-      EXPECT_LT(clean.GetTransform().Position().x, 0.2f);
+      EXPECT_NEAR(clean.GetTransform().Position().x, 0.3f - 0.5f * 2.0f * 0.3f * 0.3f, 0.02f);
     } else {
       EXPECT_NEAR(clean.GetTransform().Position().x, 0.3f, 1e-4f);
     }
