@@ -20,12 +20,11 @@ namespace {
 
 constexpr int kMaxMissCount = 1000;
 
+// A trigger box whose object sits at the ring's centre, towards which the pull draws.
 engine::BoxCollider& AddAssistVolume(engine::SceneObject& parent, const char* name,
-                                     const glm::vec3& position, const glm::vec3& center,
-                                     const glm::vec3& size) {
+                                     const glm::vec3& center, const glm::vec3& size) {
   engine::SceneObject& volume = parent.GetScene().CreateObject(name, &parent);
   volume.SetLayer(GameLayers::Hoop);
-  volume.GetTransform().SetLocalPosition(position);
   auto& box = volume.AddComponent<engine::BoxCollider>();
   box.SetCenter(center);
   box.SetSize(size);
@@ -73,8 +72,8 @@ void HoopAssistancePrefab::AddTo(engine::SceneObject& model,
   const float rim = shape.rimRadius;
   const float height = 0.6f;
   const float front = rim + 0.5f;
-  AddAssistVolume(model, "Perfect Pull", glm::vec3(0.0f),
-                  {0.0f, height * 0.5f, (rim - front) * 0.5f}, {rim * 2.0f, height, rim + front})
+  AddAssistVolume(model, "Perfect Pull", {0.0f, height * 0.5f, (rim - front) * 0.5f},
+                  {rim * 2.0f, height, rim + front})
       .Object()
       .AddComponent<PerfectHelper>()
       .SetForce(settings.perfectForce);
@@ -86,11 +85,11 @@ void HoopAssistancePrefab::AddTo(engine::SceneObject& model,
   const float bottom = shape.goalBottom - 0.4f;
   const float half = std::max(shape.clearHalfWidth - BallPrefab::kDefaultRadius, 0.05f);
   const float back = std::max(shape.back, half);
-  auto& perfect = AddAssistVolume(model, "Perfect Shot", glm::vec3(0.0f),
-                                  {0.0f, (top + bottom) * 0.5f, (back - half) * 0.5f},
-                                  {half * 2.0f, top - bottom, back + half})
-                      .Object()
-                      .AddComponent<PerfectShotTrigger>();
+  auto& perfect =
+      AddAssistVolume(model, "Perfect Shot", {0.0f, (top + bottom) * 0.5f, (back - half) * 0.5f},
+                      {half * 2.0f, top - bottom, back + half})
+          .Object()
+          .AddComponent<PerfectShotTrigger>();
   goal.OnBallTrigger.Bind([shot = engine::Ref<PerfectShotTrigger>(&perfect)](Ball& /*ball*/) {
     if (PerfectShotTrigger* trigger = shot.Get()) trigger->OnBallTrigger();
   });
