@@ -17,6 +17,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Scene.h"
 
 namespace content {
@@ -107,6 +108,24 @@ engine::Template ModelOf(const PrefabData& data, std::string name) {
                look.pattern, look.color, look.secondColor);
 }
 
+constexpr std::string_view kPerfectBallsKey = "perfectBalls";
+
+// Flame colours: a look no ball of the shop has.
+nlohmann::json DefaultPerfectBalls() {
+  return nlohmann::json::array({
+      {{"name", "Fire Ball"},
+       {"pattern", "twoTone"},
+       {"color", {1.0, 0.45, 0.05}},
+       {"secondColor", {1.0, 0.85, 0.15}},
+       {"trail", {{"color", {1.0, 0.5, 0.1, 0.9}}}}},
+      {{"name", "Blue Fire Ball"},
+       {"pattern", "stripes"},
+       {"color", {0.15, 0.55, 1.0}},
+       {"secondColor", {0.85, 0.95, 1.0}},
+       {"trail", {{"color", {0.3, 0.75, 1.0, 0.9}}, {"time", 0.6}, {"width", 0.26}}}},
+  });
+}
+
 nlohmann::json WithDefault(const nlohmann::json& data, const char* key, bool value) {
   nlohmann::json out = data.is_object() ? data : nlohmann::json::object();
   if (!out.contains(key)) out[key] = value;
@@ -135,6 +154,35 @@ nlohmann::json BallPrefab::BotBall(const nlohmann::json& data) {
   return out;
 }
 
+std::vector<engine::Template> BallPrefab::BuildPerfectBalls(const nlohmann::json& description) {
+  nlohmann::json base = UserBall(description);
+  base.erase(std::string(kPerfectBallsKey));
+  nlohmann::json entries = DefaultPerfectBalls();
+  if (description.is_object() && description.contains(kPerfectBallsKey)) {
+    const nlohmann::json& listed = description.at(std::string(kPerfectBallsKey));
+    if (listed.is_array() && !listed.empty() && listed.size() <= PrefabData::kMaxListLength) {
+      entries = listed;
+    } else {
+      engine::LogWarning("Ball: {} is not a list of 1 to {} balls; the default ones are used",
+                         kPerfectBallsKey, PrefabData::kMaxListLength);
+    }
+  }
+  std::vector<engine::Template> balls;
+  for (const nlohmann::json& entry : entries) {
+    nlohmann::json ball = base;
+    if (entry.is_object()) {
+      for (const auto& [key, value] : entry.items())
+        ball[key] = value;
+    } else {
+      engine::LogWarning("Ball: an entry of {} is not an object; it is the plain user ball",
+                         kPerfectBallsKey);
+    }
+    ball["skin"] = false;
+    balls.push_back(Build(ball));
+  }
+  return balls;
+}
+
 engine::Template BallPrefab::Build(const nlohmann::json& description) {
   const PrefabData data("Ball", description);
   const float radius = data.Float("radius", kDefaultRadius, 0.05f, 1.0f);
@@ -153,6 +201,12 @@ engine::Template BallPrefab::Build(const nlohmann::json& description) {
   const int missCount = line.Int("missCount", Trajectory::kDefaultMissCount, 0, 1000);
   const float width = line.Float("width", 0.06f, 0.001f, 1.0f);
   const engine::Color lineColor = line.Color("color", engine::Color(1.0f, 1.0f, 1.0f, 0.8f));
+
+  const bool trail = data.Has("trail");
+  const PrefabData ribbon("Ball Trail", data.Section("trail"));
+  const float trailTime = ribbon.Float("time", 0.4f, 0.01f, 10.0f);
+  const float trailWidth = ribbon.Float("width", 2.0f * radius, 0.001f, 5.0f);
+  const engine::Color trailColor = ribbon.Color("color", engine::Color(1.0f, 0.6f, 0.2f, 0.9f));
 
   return engine::Template(data.String("name", "Ball"), [=](engine::SceneObject& root) {
     root.SetLayer(GameLayers::Ball);
@@ -174,6 +228,14 @@ engine::Template BallPrefab::Build(const nlohmann::json& description) {
       }
     }
     if (skin) root.AddComponent<BallSkinSetter>();
+    if (trail) {
+      auto& ribbonRenderer = root.AddComponent<engine::TrailRenderer>();
+      ribbonRenderer.SetTime(trailTime);
+      ribbonRenderer.SetWidth(trailWidth, 0.0f);
+      engine::Color faded = trailColor;
+      faded.a = 0.0f;
+      ribbonRenderer.SetColorGradient(engine::Gradient::Between(trailColor, faded));
+    }
 
     engine::SceneObject& preview = root.GetScene().CreateObject("Trajectory", &root);
     auto& renderer = preview.AddComponent<engine::LineRenderer>();

@@ -6,9 +6,13 @@
 //
 // Fields (all optional): name, radius, mass, bounciness, friction, destroyDelay, color,
 // secondColor, pattern, effects (false), skin (false),
-// trajectory { vertexCount, step, missCount, width, color }.
+// trajectory { vertexCount, step, missCount, width, color }, trail { time, width, color } (none
+// unless given), perfectBalls (the user's perfect-mode sequence: a list of sections, each laid
+// over this one).
 // A model alone reads name, radius, color, secondColor and pattern ("plain", "stripes",
 // "twoTone" or "seams"; plain by default).
+
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -40,6 +44,10 @@ class BallPrefab {
   static nlohmann::json UserBall(const nlohmann::json& data);
   // The ball section as a bot's ball reads it: never the user's effects or skin.
   static nlohmann::json BotBall(const nlohmann::json& data);
+  // The user's perfect-mode balls, in sequence order: each entry of perfectBalls laid over the
+  // user's ball, without the chosen skin (their look is what makes them special). A fiery pair
+  // when the section names none.
+  static std::vector<engine::Template> BuildPerfectBalls(const nlohmann::json& data);
 };
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/BallPrefab.h"
+#include "content/HoopAssistancePrefab.h"
 #include "content/HoopDressing.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
@@ -55,6 +56,7 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
   const engine::Color poleColor = data.Color("poleColor", {0.25f, 0.3f, 0.45f});
   const bool boardValid = boardSize.x > 0 && boardSize.y > 0 && boardSize.z > 0;
   const HoopDressing dressing = HoopDressing::Read(description, rimRadius, rimColor);
+  const HoopAssistancePrefab::Settings assistance = HoopAssistancePrefab::Read(description);
 
   return engine::Template(data.String("name", "Hoop"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
@@ -115,6 +117,9 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
         {halfWidth * 2.0f, triggerHeight, back - front}));
     trigger.SetBot(&AddVolume(goal, "Bot", {0.0f, botTop - triggerHeight * 0.5f, 0.0f},
                               {halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f}));
+
+    HoopAssistancePrefab::AddTo(model, {&rim, &board}, trigger,
+                                {rimRadius, halfWidth, botTop - triggerHeight, back}, assistance);
   });
 }
 

@@ -10,8 +10,8 @@
 // (between the volumes, at least 0.3: wider than a ball, or a ball rising through the ring would
 // touch the upper volume before it leaves the lower one and score),
 // triggerReach (how far in front of the rim's centre the upper volume reaches), backboardSize,
-// backboardBounciness, poleHeight, rimColor, boardColor, poleColor; and those of the net and the
-// dressing (HoopDressing.h).
+// backboardBounciness, poleHeight, rimColor, boardColor, poleColor; those of the net and the
+// dressing (HoopDressing.h); assistance (the shot assistance's, see HoopAssistancePrefab).
 
 #include <nlohmann/json.hpp>
 

@@ -36,6 +36,7 @@ struct Parts {
   std::string name;
   engine::Template ball;
   engine::Template userBall;
+  std::vector<engine::Template> perfectBalls;
   LevelPartPieces row;
   std::vector<json> hoopWeights;
   json firstHoop = json::object();
@@ -66,6 +67,7 @@ std::string BuildBall(const json& section, Parts& parts) {
   // One section for both: the user's ball differs only in its effects and skin.
   parts.ball = BallPrefab::Build(BallPrefab::BotBall(section));
   parts.userBall = BallPrefab::Build(BallPrefab::UserBall(section));
+  parts.perfectBalls = BallPrefab::BuildPerfectBalls(section);
   return {};
 }
 
@@ -149,7 +151,8 @@ std::string BuildLevelPart(const json& section, Parts& parts) {
 
 std::string BuildPlayer(const json& section, Parts& parts) {
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
-  parts.userPlayer = PlayerPrefab::Build(PlayerPrefab::UserPlayer(section), parts.userBall);
+  parts.userPlayer =
+      PlayerPrefab::Build(PlayerPrefab::UserPlayer(section), parts.userBall, parts.perfectBalls);
   return {};
 }
 

@@ -27,6 +27,7 @@
 #include "race/NameFlags.h"
 #include "race/PlayerNameUIFollower.h"
 #include "race/PlayerNameUISetter.h"
+#include "race/PlayerPerfectBehaviour.h"
 #include "skins/SceneSkinTags.h"
 
 namespace content {
@@ -79,7 +80,8 @@ void AddNameLabel(engine::SceneObject& root, float height,
 
 }  // namespace
 
-engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::Template ball) {
+engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::Template ball,
+                                     std::vector<engine::Template> perfectBalls) {
   const PrefabData data("Player", description);
   const float mass = data.Float("mass", 50.0f, 0.1f, 1000.0f);
   const float radius = data.Float("radius", 0.3f, 0.05f, 2.0f);
@@ -162,6 +164,11 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
       root.AddComponent<BotPlayerController>().SetChanceToThrowEachFrame(chanceToThrow);
     }
     if (nameLabel) AddNameLabel(root, height, flags);
+    if (!perfectBalls.empty()) {
+      auto& perfect = root.AddComponent<PlayerPerfectBehaviour>();
+      perfect.SetBallTemplate(ball);
+      perfect.SetPerfectBallTemplates(perfectBalls);
+    }
   });
 }
 

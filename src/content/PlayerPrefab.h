@@ -11,6 +11,8 @@
 // height, ballOrigin, throwAngle, throwVelocity, jumpUpVelocity, longJumpAngle, cooldown, color,
 // headColor.
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
@@ -21,7 +23,9 @@ class PlayerPrefab {
  public:
   PlayerPrefab() = delete;
 
-  static engine::Template Build(const nlohmann::json& data, engine::Template ball);
+  // A player given perfect-mode balls (the user's) carries the perfect mode with them.
+  static engine::Template Build(const nlohmann::json& data, engine::Template ball,
+                                std::vector<engine::Template> perfectBalls = {});
   // The player section as a level reads it for the user's player: driven by touch unless the
   // section says otherwise.
   static nlohmann::json UserPlayer(const nlohmann::json& data);

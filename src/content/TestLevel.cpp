@@ -26,7 +26,8 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
   LevelPieces pieces;
   pieces.levelPart = LevelPartPrefab::Build(levelPart, row);
   pieces.userPlayer =
-      PlayerPrefab::Build(PlayerPrefab::UserPlayer(data.Section("player")), userBall);
+      PlayerPrefab::Build(PlayerPrefab::UserPlayer(data.Section("player")), userBall,
+                          BallPrefab::BuildPerfectBalls(data.Section("ball")));
   const engine::Template botPlayer =
       PlayerPrefab::Build(PlayerPrefab::BotPlayer(data.Section("bot")), ball);
   const PrefabData rowData("Level Part", levelPart);

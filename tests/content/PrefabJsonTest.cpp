@@ -23,7 +23,10 @@
 #include "platform/physics/CompoundCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/scene/Scene.h"
+#include "race/AdaptiveHoopHelper.h"
+#include "race/HoopHelper.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -95,6 +98,31 @@ TEST_F(PrefabJsonTest, BadValuesAreLoggedAndReadAsTheirDefaults) {
        "rimSegments 18446744073709551615 is outside",
        [](engine::SceneObject& hoop) {
          EXPECT_EQ(hoop.GetComponentInChildren<engine::CompoundCollider>()->Shapes().size(), 16u);
+       }},
+      {"an assistance miss range upside down",
+       content::HoopPrefab::Build,
+       {{"assistance", {{"missCountMin", 5}, {"missCountMax", 2}}}},
+       "missCountMax 2 is below missCountMin 5",
+       [](engine::SceneObject& hoop) {
+         const auto* adaptive = hoop.GetComponentInChildren<AdaptiveHoopHelper>();
+         ASSERT_NE(adaptive, nullptr);
+         EXPECT_EQ(adaptive->MissCountRange().Min, 5);
+         EXPECT_EQ(adaptive->MissCountRange().Max, 5);
+       }},
+      {"an attractor percent above 1",
+       content::HoopPrefab::Build,
+       {{"assistance", {{"percent", 2}}}},
+       "percent 2 is outside",
+       [](engine::SceneObject& hoop) {
+         EXPECT_FLOAT_EQ(hoop.GetComponentInChildren<HoopHelper>()->Percent(), 1.0f);
+       }},
+      {"perfect balls that are no list",
+       [](const json& data) { return content::BallPrefab::BuildPerfectBalls(data).at(1); },
+       {{"perfectBalls", 7}},
+       "perfectBalls is not a list",
+       [](engine::SceneObject& ball) {
+         EXPECT_EQ(ball.Name(), "Blue Fire Ball");
+         EXPECT_NE(ball.GetComponent<engine::TrailRenderer>(), nullptr);
        }},
       {"a count below its range",
        LevelPartOfTwoHoops,

@@ -134,6 +134,46 @@ TEST_F(PhysicsContactTest, FastBallsNeverPassThroughTheRim) {
   EXPECT_TRUE(tunnelledWithout);
 }
 
+// A wait for a physics step ends after the next simulation, wherever it began: in a step's own
+// contact hook it does not end with that step, so the body has moved on once more.
+TEST_F(PhysicsContactTest, AWaitForAStepEndsAfterTheNextSimulationEvenFromAContactHook) {
+  class Waiter : public Component {
+   public:
+    void OnFixedStep() override {
+      if (fixedBegun == 0) Begin(fixedBegun, fixedEnded);
+    }
+    void OnContactBegin(const Contact& /*contact*/) override {
+      if (contactBegun != 0) return;
+      Begin(contactBegun, contactEnded);
+      heightAtContact = GetTransform().Position().y;
+    }
+    std::uint64_t fixedBegun = 0, fixedEnded = 0, contactBegun = 0, contactEnded = 0;
+    float heightAtContact = 0, heightAfterWait = 0;
+
+   private:
+    void Begin(std::uint64_t& begun, std::uint64_t& ended) {
+      begun = engine::PhysicsWorld::Of(GetScene()).StepCount() + 1;  // never 0
+      StartRoutine(Wait(ended));
+    }
+    engine::Routine Wait(std::uint64_t& ended) {
+      co_await engine::NextPhysicsStep{};
+      ended = engine::PhysicsWorld::Of(GetScene()).StepCount() + 1;
+      if (&ended == &contactEnded) heightAfterWait = GetTransform().Position().y;
+    }
+  };
+  Box("floor", {0, -0.5f, 0}, {4, 1, 4}).GetComponent<engine::BoxCollider>()->SetBounciness(1.0f);
+  auto& ball = Ball("ball", {0, 1.0f, 0});
+  auto& waiter = ball.AddComponent<Waiter>();
+  ball.GetComponent<engine::SphereCollider>()->SetBounciness(1.0f);
+  Simulate(1.0);
+  ASSERT_NE(waiter.contactBegun, 0u);
+  // From the step's first hook: after that same step's simulation.
+  EXPECT_EQ(waiter.fixedEnded, waiter.fixedBegun + 1);
+  // From the contact hook: after the following step's, and the bouncing ball has risen.
+  EXPECT_EQ(waiter.contactEnded, waiter.contactBegun + 1);
+  EXPECT_GT(waiter.heightAfterWait, waiter.heightAtContact);
+}
+
 TEST_F(PhysicsContactTest, CallbacksMayChangeTheWorldSafely) {
   // On its first contact the ball destroys the crate it hit, builds a floor further down and
   // bounces up; the changes wait for the step to end.

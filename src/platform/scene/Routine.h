@@ -52,9 +52,10 @@ enum class WaitKind : std::uint8_t {
 // What the innermost running coroutine of one started routine waits for.
 struct RoutineWait {
   WaitKind kind = WaitKind::None;
-  double until = 0;         // for Seconds and RealSeconds
-  std::uint64_t frame = 0;  // frame in which the wait began
-  std::uint64_t pass = 0;   // scheduler pass in which the wait began
+  double until = 0;              // for Seconds and RealSeconds
+  std::uint64_t frame = 0;       // frame in which the wait began
+  std::uint64_t pass = 0;        // scheduler pass in which the wait began
+  std::uint64_t simulation = 0;  // physics simulations run when the wait began
   std::function<bool()> condition;
   std::coroutine_handle<> waiter;
 };

@@ -28,6 +28,7 @@ void BeginWait(RoutineWait& wait, const WaitInstruction& instruction) {
   const Clock& clock = scene->GetClock();
   wait.frame = clock.FrameCount();
   wait.pass = scene->Routines().Pass();
+  wait.simulation = scene->Routines().Simulation();
   wait.condition = nullptr;
   std::visit(
       [&](const auto& w) {
@@ -114,7 +115,7 @@ bool RoutineScheduler::Due(const Entry& e, Stage stage) const {
   using detail::WaitKind;
   switch (stage) {
     case Stage::PhysicsStep:
-      return e.wait.kind == WaitKind::PhysicsStep && e.wait.pass < pass_;
+      return e.wait.kind == WaitKind::PhysicsStep && e.wait.simulation < simulation_;
     case Stage::EndOfFrame:
       return e.wait.kind == WaitKind::EndOfFrame && e.wait.pass < pass_;
     case Stage::Frame:

@@ -31,6 +31,11 @@ class RoutineScheduler {
 
   // The pass counter that stamps each wait, so that a wait begun during a pass waits for the next.
   std::uint64_t Pass() const { return pass_; }
+  // Told by the scene just before each physics simulation. A wait for a physics step ends after
+  // the first simulation that begins after the wait: one begun in a step's trigger or contact
+  // hooks sees the body move on once more.
+  void BeginSimulation() { ++simulation_; }
+  std::uint64_t Simulation() const { return simulation_; }
 
  private:
   struct Entry {
@@ -50,6 +55,7 @@ class RoutineScheduler {
   std::vector<std::unique_ptr<Entry>> entries_;
   std::uint64_t nextId_ = 1;
   std::uint64_t pass_ = 0;
+  std::uint64_t simulation_ = 0;
   int resuming_ = 0;
 };
 

@@ -318,6 +318,7 @@ void Scene::PhysicsSteps() {
     physicsAccumulator_ -= step;
     clock_.BeginPhysicsStep();
     RunHook(fixedStepHooks_, &Component::OnFixedStep);
+    routines_.BeginSimulation();
     for (std::size_t i = 0; i < systems_.size(); ++i) {
       systems_[i]->PhysicsStep(static_cast<float>(step));
     }

@@ -7,7 +7,8 @@
 //      order; components created by these hooks get theirs in the same step, after the others.
 //   2. The physics steps due (fixed step of game time, accumulated). Each: OnFixedStep hooks, the
 //      systems' physics step (simulation, then the trigger and contact hooks it found), then the
-//      routines waiting for a physics step.
+//      routines waiting for a physics step whose wait began before that simulation (one begun in
+//      the step's own trigger or contact hooks waits for the next step).
 //   3. The systems' input delivery (pointer and touch events to controls and panels).
 //   4. OnUpdate hooks, then routines waiting for a frame, for game or real seconds, or for a
 //      condition (a wait begun in a frame is never over in that same frame).
