@@ -36,7 +36,8 @@ class WinAndStay : public engine::Component {
   }
 };
 
-std::unique_ptr<engine::Scene> GameOn(const std::filesystem::path& dir) {
+// The game scene with no options of the command line, only its store in `dir`.
+std::unique_ptr<engine::Scene> GameWithDefaults(const std::filesystem::path& dir) {
   engine::SceneConfig config;
   config.settings = engine::SettingsStore::Open(dir / "settings.db");
   auto scene = std::make_unique<engine::Scene>(std::move(config));
@@ -47,14 +48,14 @@ std::unique_ptr<engine::Scene> GameOn(const std::filesystem::path& dir) {
 TEST(HeadlessRunnerTest, StopsAfterTheLevelsOrSecondsAsked) {
   testing_support::TempDir dir;
   {
-    auto scene = GameOn(dir.Path());
+    auto scene = GameWithDefaults(dir.Path());
     scene->CreateObject("player").AddComponent<InstantWinner>();
     const HeadlessResult r = HeadlessRunner({3, std::nullopt}).Run(*scene);
     EXPECT_EQ(r.levelsCompleted, 3);
     EXPECT_EQ(LevelManager::Instance()->Level(), 4);
   }
   {
-    auto scene = GameOn(dir.Path());
+    auto scene = GameWithDefaults(dir.Path());
     const HeadlessResult r = HeadlessRunner({std::nullopt, 2.0}).Run(*scene);
     EXPECT_EQ(r.frames, 120u);
     EXPECT_NEAR(r.gameSeconds, 2.0, 1e-6);
@@ -66,19 +67,19 @@ TEST(HeadlessRunnerTest, StopsAfterTheLevelsOrSecondsAsked) {
 TEST(HeadlessRunnerTest, QuittingDeliversTheQuitHooksSoAnOpenWinStillCounts) {
   testing_support::TempDir dir;
   {
-    auto scene = GameOn(dir.Path());
+    auto scene = GameWithDefaults(dir.Path());
     scene->CreateObject("player").AddComponent<WinAndStay>();
     HeadlessRunner({std::nullopt, 1.0}).Run(*scene);
     EXPECT_TRUE(LevelManager::Instance()->IsWon());
   }
-  auto scene = GameOn(dir.Path());
+  auto scene = GameWithDefaults(dir.Path());
   scene->Frame(1.0 / 60);
   EXPECT_EQ(LevelManager::Instance()->Level(), 2);
 }
 
 TEST(HeadlessRunnerTest, AStopRequestEndsTheRunEarly) {
   testing_support::TempDir dir;
-  auto scene = GameOn(dir.Path());
+  auto scene = GameWithDefaults(dir.Path());
   int polls = 0;
   const HeadlessResult r =
       HeadlessRunner({std::nullopt, 100.0}).Run(*scene, [&] { return ++polls > 10; });

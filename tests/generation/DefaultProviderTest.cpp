@@ -22,10 +22,10 @@ using engine::SceneObject;
 using engine::Template;
 using generation_testing::Plain;
 
-const Template kA = Plain("A");
-const Template kB = Plain("B");
-const Template kC = Plain("C");
-const Template kD = Plain("D");
+using generation_testing::kA;
+using generation_testing::kB;
+using generation_testing::kC;
+using generation_testing::kD;
 const Template kSpecial = Plain("S");
 
 class DefaultProviderTest : public testing_support::SceneFixture {

@@ -35,6 +35,12 @@ inline engine::Template Plain(const std::string& name) {
   return engine::Template(name, nullptr);
 }
 
+// Four plain templates the provider tests choose among.
+inline const engine::Template kA = Plain("A");
+inline const engine::Template kB = Plain("B");
+inline const engine::Template kC = Plain("C");
+inline const engine::Template kD = Plain("D");
+
 inline std::vector<std::string> Names(const std::vector<engine::Ref<engine::SceneObject>>& list) {
   std::vector<std::string> names;
   for (const auto& entry : list)

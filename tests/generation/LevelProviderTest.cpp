@@ -18,15 +18,15 @@ using generation_testing::Plain;
 using Hypercasual::Core::LevelProvider;
 using Hypercasual::Core::LevelSelector;
 
-const Template kA = Plain("A");
-const Template kB = Plain("B");
-const Template kC = Plain("C");
-const Template kD = Plain("D");
+using generation_testing::kA;
+using generation_testing::kB;
+using generation_testing::kC;
+using generation_testing::kD;
 const Template kE = Plain("E");
 const Template kS = Plain("S");
 const Template kT = Plain("T");
 
-using Names = std::vector<std::string>;
+using NameList = std::vector<std::string>;
 
 class LevelProviderTest : public generation_testing::LevelFixture {};
 
@@ -35,7 +35,7 @@ TEST_F(LevelProviderTest, AuthoredOrderFirstThenTheHalfPlayedLongestAgo) {
     std::string name;
     std::vector<Template> levels;
     std::vector<SpecialPiece> specials;
-    Names expected;
+    NameList expected;
   };
   // With three levels the oldest half is a single level, so the whole sequence is fixed.
   const std::vector<Case> cases = {
@@ -66,7 +66,7 @@ TEST_F(LevelProviderTest, ASceneLevelIsPlayedAtEveryLevelNumber) {
   const Ref<LevelProvider> provider = MakeProvider({kA, kB, kC});
   const Template scene = Plain("Scene");
   provider->AddSceneLevel(scene);
-  EXPECT_EQ(Sequence(*provider, 6), Names(6, "Scene"));
+  EXPECT_EQ(Sequence(*provider, 6), NameList(6, "Scene"));
 }
 
 TEST_F(LevelProviderTest, DrawsNeverRepeatTheMostRecentHalf) {
@@ -76,7 +76,7 @@ TEST_F(LevelProviderTest, DrawsNeverRepeatTheMostRecentHalf) {
   for (const std::size_t count : {std::size_t{4}, std::size_t{5}}) {
     const std::vector<Template> levels(all.begin(), all.begin() + static_cast<long>(count));
     const Ref<LevelProvider> provider = MakeProvider(levels);
-    const Names sequence = Sequence(*provider, 400);
+    const NameList sequence = Sequence(*provider, 400);
     for (std::size_t i = 0; i < count; ++i)
       EXPECT_EQ(sequence[i], all[i].Name()) << count;
     const std::size_t leftOut = count - count / 2;
@@ -113,7 +113,7 @@ TEST_F(LevelProviderTest, AskingForALevelResolvesEveryEarlierNumberOnce) {
 
 TEST_F(LevelProviderTest, AnswersDoNotDependOnTheOrderOfQuestions) {
   const std::vector<Template> levels = {kA, kB, kC, kD, kE};
-  const Names expected = Sequence(*MakeProvider(levels), 60);
+  const NameList expected = Sequence(*MakeProvider(levels), 60);
 
   std::vector<int> order(60);
   std::iota(order.begin(), order.end(), 1);
@@ -129,7 +129,7 @@ TEST_F(LevelProviderTest, TheSequenceIsTheSameOnEveryInstallAndLeavesTheSharedRa
   engine::Random::InitState(1234);
   const Ref<LevelProvider> first = MakeProvider(levels);
   const engine::RandomState before = engine::Random::State();
-  const Names expected = Sequence(*first, 50);
+  const NameList expected = Sequence(*first, 50);
   EXPECT_EQ(engine::Random::State(), before);
 
   // Another install, whose shared generator stands somewhere else entirely.
@@ -142,7 +142,7 @@ TEST_F(LevelProviderTest, TheSequenceIsTheSameOnEveryInstallAndLeavesTheSharedRa
 
 TEST_F(LevelProviderTest, InitialisingAgainKeepsEveryAnswerGivenAndSeedsAfresh) {
   const Ref<LevelProvider> provider = MakeProvider({kA, kB, kC, kD, kE});
-  const Names first = Sequence(*provider, 20);
+  const NameList first = Sequence(*provider, 20);
   provider->Initialize();
   EXPECT_EQ(provider->Adapter()->GetSelector()->RandomState(),
             engine::RandomGenerator(LevelSelector::SEED).State());
@@ -175,7 +175,7 @@ TEST_F(LevelProviderTest, QuestionsWithoutAnAnswerGiveNone) {
 
 TEST_F(LevelProviderTest, ResettingIsNotSupportedAndChangesNothing) {
   const Ref<LevelProvider> provider = MakeProvider({kA, kB, kC, kD});
-  const Names first = Sequence(*provider, 6);
+  const NameList first = Sequence(*provider, 6);
   engine::ScopedLogCapture log;
   provider->ResetState();
   EXPECT_TRUE(log.Contains("not implemented"));

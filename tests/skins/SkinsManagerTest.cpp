@@ -7,7 +7,7 @@
 namespace {
 
 using namespace skins_testing;
-using Change = SkinsManager::SkinChangeProcessType;
+using ProcessChange = SkinsManager::SkinChangeProcessType;
 
 class SkinsManagerTest : public SkinsFixture {};
 
@@ -86,13 +86,13 @@ TEST_F(SkinsManagerTest, ANewChangeStopsTheRunningBlendAndStartsFromTheSkinItLea
 TEST_F(SkinsManagerTest, StepsThroughTheCatalogueWrapAtBothEnds) {
   AddManagers(5);
   Step();
-  skins->ChangeSkin(Change::Decremental);
+  skins->ChangeSkin(ProcessChange::Decremental);
   EXPECT_EQ(skins->SelectedSkinIndex(), 4);
-  skins->ChangeSkin(Change::Incremental);
+  skins->ChangeSkin(ProcessChange::Incremental);
   EXPECT_EQ(skins->SelectedSkinIndex(), 0);
   skins->ChangeSkin(7);
   EXPECT_EQ(skins->SelectedSkinIndex(), 2);
-  skins->ChangeSkin(Change::Random);
+  skins->ChangeSkin(ProcessChange::Random);
   EXPECT_GE(skins->SelectedSkinIndex(), 0);
   EXPECT_LT(skins->SelectedSkinIndex(), 5);
 }
@@ -101,7 +101,7 @@ TEST_F(SkinsManagerTest, AnEmptyCatalogueChangesNothing) {
   AddManagers(0);
   Step();
   levels->SetLevel(4);
-  skins->ChangeSkin(Change::Incremental);
+  skins->ChangeSkin(ProcessChange::Incremental);
   skins->ChangeSkin(3);
   EXPECT_FALSE(skins->ActiveSkin());
   EXPECT_EQ(skins->GetSkinForLevel(4), nullptr);
