@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/LowPolyLook.h"
 #include "content/RoadsideEnd.h"
@@ -16,6 +17,7 @@
 #include "generation/EndlessGenerationManagerModifier.h"
 #include "generation/FinishObjectGenerationManagerModifier.h"
 #include "generation/GenerationManager.h"
+#include "generation/SkinLevelSelector.h"
 #include "generation/StartObjectGenerationManagerModifier.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
@@ -84,6 +86,22 @@ void Pylon(engine::SceneObject& side) {
                        {0.0f, 4.2f, 1.5f});
 }
 
+void Tower(engine::SceneObject& side) {
+  for (int block = 0; block < 3; ++block) {
+    const float b = static_cast<float>(block);
+    AddMesh(side, "Block", engine::Primitives::Box(glm::vec3(1.4f - 0.3f * b)),
+            block % 2 == 0 ? kStone : kSeat, {0.7f, 0.7f + 1.25f * b, 0.0f});
+  }
+}
+
+void Banners(engine::SceneObject& side) {
+  for (float z : {-1.2f, 1.2f}) {
+    AddMesh(side, "Pole", engine::Primitives::Cylinder(0.07f, 4.5f, 6), kMetal, {0.4f, 2.25f, z});
+    LowPolyLook::AddMesh(side, "Banner", engine::Primitives::Box({0.05f, 1.6f, 0.8f}), kFlag,
+                         {0.4f, 3.4f, z + 0.45f});
+  }
+}
+
 // A piece: the same thing on both sides, mirrored to face the course, with its ending `length`
 // ahead (zero for the entry and the exit, which take no room of their own).
 engine::Template Piece(std::string name, SideBuilder build, float courseWidth, float length) {
@@ -102,6 +120,16 @@ engine::Template Piece(std::string name, SideBuilder build, float courseWidth, f
           .GetTransform()
           .SetLocalPosition({0.0f, 0.0f, length});
     }
+  });
+}
+
+// The entry or the exit: its decoration changes every few levels.
+engine::Template Gate(std::string name, float courseWidth) {
+  std::vector<engine::Template> looks = {Piece("Pylons", Pylon, courseWidth, 0.0f),
+                                         Piece("Banners", Banners, courseWidth, 0.0f),
+                                         Piece("Towers", Tower, courseWidth, 0.0f)};
+  return engine::Template(std::move(name), [looks](engine::SceneObject& root) {
+    root.AddComponent<SkinLevelSelector>().SetLevels(looks);
   });
 }
 
@@ -126,10 +154,10 @@ engine::SceneObject& RoadsidePrefab::Add(engine::SceneObject& level, const glm::
   manager.SetProvider(&provider);
 
   chain.AddComponent<StartObjectGenerationManagerModifier>().SetTemplate(
-      Piece("Entry", Pylon, courseWidth, 0.0f));
+      Gate("Entry", courseWidth));
   chain.AddComponent<EndlessGenerationManagerModifier>().SetDistance(kAhead);
   chain.AddComponent<FinishObjectGenerationManagerModifier>().SetTemplate(
-      Piece("Exit", Pylon, courseWidth, 0.0f));
+      Gate("Exit", courseWidth));
   chain.AddComponent<DistanceBasedCollectorModifier>().SetDistance(kBehind);
   chain.AddComponent<CountBasedCollectorModifier>().SetMaxCount(kMostPieces);
   chain.AddComponent<DestructionGenerationManagerModifier>();

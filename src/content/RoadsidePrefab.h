@@ -1,7 +1,8 @@
 #pragma once
 // The scenery along both edges of a level's course: stands, trees, lamps and flags, laid ahead of
 // the camera as it comes and cleared behind it, between an entry and an exit at the two ends of
-// the floor. Only looks: nothing of it collides or takes part in the race.
+// the floor (their decoration changes every five levels). Only looks: nothing of it collides or
+// takes part in the race.
 
 #include "platform/scene/SceneObject.h"
 

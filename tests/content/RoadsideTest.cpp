@@ -6,6 +6,7 @@
 
 #include "content/RoadsideEnd.h"
 #include "content/RoadsidePrefab.h"
+#include "core/LevelInfo.h"
 #include "core/TargetManager.h"
 #include "generation/EndlessGenerationManagerModifier.h"
 #include "generation/GenerationManager.h"
@@ -27,11 +28,25 @@ class RoadsideTest : public testing_support::SceneFixture {
         GetScene().CreateObject("Targets").AddComponent<Hypercasual::Core::TargetManager>();
     camera = GetScene().CreateObject("Camera");
     targets.SetTarget(&camera->GetTransform());
-    engine::Template level("Level", [this](SceneObject& root) {
-      roadside = RoadsidePrefab::Add(root, {0, 0, -10}, kLength, 12.0f);
+    roadside = Lay(1);
+  }
+
+  // A level of number `number` with its roadside; the roadside's first pieces are laid.
+  Ref<SceneObject> Lay(int number) {
+    Ref<SceneObject> laid;
+    const engine::Template level("Level", [&laid](SceneObject& root) {
+      laid = RoadsidePrefab::Add(root, {0, 0, -10}, kLength, 12.0f);
     });
-    GetScene().Instantiate(level);
+    GetScene().Instantiate(LevelInfo::Tagged(level, number));
     Step();
+    return laid;
+  }
+
+  // The decoration the entry of a roadside shows.
+  static std::string EntryLook(SceneObject& chain) {
+    const auto pieces = chain.GetComponent<GenerationManager>()->GetGeneratedObjects();
+    if (pieces.empty() || pieces.front()->Name() != "Entry") return "<no entry>";
+    return pieces.front()->ChildCount() == 0 ? "<bare>" : pieces.front()->Child(0).Name();
   }
 
   std::vector<std::string> Pieces() {
@@ -90,6 +105,17 @@ TEST_F(RoadsideTest, KeepsFewPiecesBehindAndClosesWithOneExitAtTheFloorsEnd) {
   DriveTo(kLength + 120.0f);
   const std::vector<std::string> later = Pieces();
   EXPECT_EQ(std::count(later.begin(), later.end(), "Exit"), 0) << "the exit goes behind too";
+}
+
+TEST_F(RoadsideTest, TheEntrysDecorationChangesEveryFiveLevels) {
+  std::vector<std::string> looks;
+  for (int number : {1, 5, 6, 11, 16}) {
+    Ref<SceneObject> chain = Lay(number);
+    looks.push_back(EntryLook(*chain));
+    GetScene().Destroy(*chain->Parent());
+    Step();
+  }
+  EXPECT_EQ(looks, (std::vector<std::string>{"Pylons", "Pylons", "Banners", "Towers", "Pylons"}));
 }
 
 TEST_F(RoadsideTest, GoesWithItsLevel) {
