@@ -1,5 +1,6 @@
 // The panels' default controller (assets/NuboPanels/Animators/Default Panel Controller.json):
-// whatever the file holds, a panel opens, is shown whole, and closes again within a second.
+// whatever the file holds, a panel opens, is shown whole, and closes again in the time a panel's
+// clip may take.
 
 #include <cmath>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/DefaultPanelController.h"
 #include "ui/NuboPanel.h"
 #include "ui/PanelManager.h"
 
@@ -19,9 +21,12 @@ using Nuboworks::Panels::NuboPanel;
 using Nuboworks::Panels::PanelState;
 
 constexpr int kSecond = 60;
+// The longest clip the check lets through, and a few frames more.
+constexpr int kMostFrames =
+    static_cast<int>(Nuboworks::Panels::DefaultPanelController::kMaxClipSeconds) * kSecond + 5;
 
 bool StepUntil(engine::Scene& scene, const NuboPanel& panel, PanelState state) {
-  for (int i = 0; i < kSecond && panel.GetPanelState() != state; ++i)
+  for (int i = 0; i < kMostFrames && panel.GetPanelState() != state; ++i)
     scene.Frame(1.0 / kSecond);
   return panel.GetPanelState() == state;
 }
@@ -49,11 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   scene->Frame(1.0 / kSecond);
 
   panel.Open();
-  fuzz::Expect(StepUntil(*scene, panel, PanelState::Opened), "a panel opens within a second");
+  fuzz::Expect(StepUntil(*scene, panel, PanelState::Opened),
+               "a panel opens in the time a clip may take");
   fuzz::Expect(std::abs(panel.Alpha() - 1.0f) <= 1e-3f &&
                    std::abs(panel.GetTransform().LocalScale().x - 1.0f) <= 1e-3f,
                "an open panel is shown whole");
   panel.Close();
-  fuzz::Expect(StepUntil(*scene, panel, PanelState::Closed), "a panel closes within a second");
+  fuzz::Expect(StepUntil(*scene, panel, PanelState::Closed),
+               "a panel closes in the time a clip may take");
   return 0;
 }
