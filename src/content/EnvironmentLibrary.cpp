@@ -20,21 +20,33 @@ engine::Template EnvironmentLibrary::BuiltInEnvironment() {
 
 EnvironmentLibrary EnvironmentLibrary::Load(const engine::Resources& resources,
                                             std::string_view listName) {
-  EnvironmentLibrary library;
   const std::string listFile = resources.FileOf(fmt::format("{}/{}", kFolder, listName)).string();
+  const std::optional<nlohmann::json> list =
+      resources.ReadJson(fmt::format("{}/{}", kFolder, listName));
+  if (!list) {
+    engine::LogWarning("environments: {} cannot be read; the built-in environment stands in",
+                       listFile);
+    EnvironmentLibrary library;
+    library.environments = {BuiltInEnvironment()};
+    return library;
+  }
+  return FromJson(resources, *list, listFile);
+}
+
+EnvironmentLibrary EnvironmentLibrary::FromJson(const engine::Resources& resources,
+                                                const nlohmann::json& list,
+                                                std::string_view listFile) {
+  EnvironmentLibrary library;
   const auto builtIn = [&](std::string_view why) {
     engine::LogWarning("environments: {} {}; the built-in environment stands in", listFile, why);
     library.environments = {BuiltInEnvironment()};
     return library;
   };
-  const std::optional<nlohmann::json> list =
-      resources.ReadJson(fmt::format("{}/{}", kFolder, listName));
-  if (!list) return builtIn("cannot be read");
   const nlohmann::json* names =
-      list->is_object() && list->contains("environments") ? &list->at("environments") : nullptr;
+      list.is_object() && list.contains("environments") ? &list.at("environments") : nullptr;
   if (!names || !names->is_array()) return builtIn("has no \"environments\" list");
-  library.period =
-      PrefabData(listFile, *list).Int("period", EnvironmentSetter::DEFAULT_PERIOD, 1, 1000);
+  library.period = PrefabData(std::string(listFile), list)
+                       .Int("period", EnvironmentSetter::DEFAULT_PERIOD, 1, 1000);
   for (std::size_t i = 0; i < names->size(); ++i) {
     if (library.environments.size() == kMaxEnvironments) {
       engine::LogWarning("environments: {} lists more than {}; the rest are left out", listFile,

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "generation/EnvironmentSetter.h"
 #include "platform/scene/Template.h"
 
@@ -31,6 +33,10 @@ class EnvironmentLibrary {
 
   static EnvironmentLibrary Load(const engine::Resources& resources,
                                  std::string_view listName = kListName);
+  // The same from the list's parsed text (`listFile` names it in log lines); the environments it
+  // names still come from `resources`.
+  static EnvironmentLibrary FromJson(const engine::Resources& resources, const nlohmann::json& list,
+                                     std::string_view listFile);
 
   // Never empty once loaded.
   const std::vector<engine::Template>& Environments() const { return environments; }

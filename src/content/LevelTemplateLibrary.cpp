@@ -32,22 +32,12 @@ engine::Template PlayedAs(const engine::Template& level) {
   return engine::Template(level.Name(), [level](engine::SceneObject& root) { level.Build(root); });
 }
 
-std::optional<json> ReadList(const engine::Resources& resources, std::string_view listName,
-                             std::string& reason) {
-  if (!resources.Exists(ResourceName(listName))) {
-    reason = "does not exist";
-    return std::nullopt;
-  }
-  const std::optional<std::string> text = resources.ReadText(ResourceName(listName));
-  if (!text) {
-    reason = "cannot be read";
-    return std::nullopt;
-  }
-  if (text->size() > LevelTemplateFile::kMaxBytes) {
+std::optional<json> ParseList(std::string_view text, std::string& reason) {
+  if (text.size() > LevelTemplateFile::kMaxBytes) {
     reason = "is too large";
     return std::nullopt;
   }
-  json list = json::parse(*text, nullptr, false);
+  json list = json::parse(text, nullptr, false);
   if (list.is_discarded()) {
     reason = "is not valid JSON";
     return std::nullopt;
@@ -142,9 +132,26 @@ engine::Template LevelTemplateLibrary::BuiltInLevel() {
 
 LevelTemplateLibrary LevelTemplateLibrary::Load(const engine::Resources& resources,
                                                 std::string_view listName) {
-  LevelTemplateLibrary library;
+  if (!resources.Exists(ResourceName(listName))) {
+    return FromList(resources, nullptr, listName, "does not exist");
+  }
+  const std::optional<std::string> text = resources.ReadText(ResourceName(listName));
+  if (!text) return FromList(resources, nullptr, listName, "cannot be read");
+  return FromText(resources, *text, listName);
+}
+
+LevelTemplateLibrary LevelTemplateLibrary::FromText(const engine::Resources& resources,
+                                                    std::string_view text,
+                                                    std::string_view listName) {
   std::string reason;
-  const std::optional<json> list = ReadList(resources, listName, reason);
+  const std::optional<json> list = ParseList(text, reason);
+  return FromList(resources, list ? &*list : nullptr, listName, reason);
+}
+
+LevelTemplateLibrary LevelTemplateLibrary::FromList(const engine::Resources& resources,
+                                                    const json* list, std::string_view listName,
+                                                    std::string reason) {
+  LevelTemplateLibrary library;
   if (!list) {
     engine::LogWarning("level list {}: {}; playing the built-in level", FileOf(resources, listName),
                        reason);

@@ -20,8 +20,11 @@
 // that cannot be used is logged and left out. A list that cannot be used plays the built-in
 // level alone.
 
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "generation/SpecialPiece.h"
 #include "platform/scene/Template.h"
@@ -42,6 +45,9 @@ class LevelTemplateLibrary {
   // Reads the list `listName` of `kFolder` and every template it names.
   static LevelTemplateLibrary Load(const engine::Resources& resources,
                                    std::string_view listName = kListName);
+  // The same from the list's text; the templates it names still come from `resources`.
+  static LevelTemplateLibrary FromText(const engine::Resources& resources, std::string_view text,
+                                       std::string_view listName = kListName);
   // Three lanes with every prefab's defaults and the finish, made in code.
   static engine::Template BuiltInLevel();
 
@@ -52,6 +58,11 @@ class LevelTemplateLibrary {
   const std::vector<SpecialPiece>& SpecialLevels() const { return specialLevels; }
 
  private:
+  // The library a list names; the built-in level alone, logged with `reason`, without a list.
+  static LevelTemplateLibrary FromList(const engine::Resources& resources,
+                                       const nlohmann::json* list, std::string_view listName,
+                                       std::string reason);
+
   std::vector<engine::Template> levels;
   std::vector<engine::Template> cupsOnPoleLevels;
   std::vector<engine::Template> bossLevels;

@@ -52,18 +52,18 @@ engine::Template DefaultProvider::Selector::Select() {
     engine::LogWarning("default provider selector: its provider is gone, nothing selected");
     return {};
   }
-  auto& map = owner->map;
-  if (!map.contains(pieceNumber)) {
+  auto& resolved = owner->map;
+  if (!resolved.contains(pieceNumber)) {
     const engine::RandomState shared = engine::Random::State();
     engine::Random::SetState(randomState);
-    for (int n = static_cast<int>(map.size()) + 1; n <= pieceNumber; ++n)
+    for (int n = static_cast<int>(resolved.size()) + 1; n <= pieceNumber; ++n)
       Resolve(*owner, n);
     randomState = engine::Random::State();
     engine::Random::SetState(shared);
   }
-  const auto found = map.find(pieceNumber);
+  const auto found = resolved.find(pieceNumber);
   ++pieceNumber;
-  return found == map.end() ? engine::Template() : found->second;
+  return found == resolved.end() ? engine::Template() : found->second;
 }
 
 void DefaultProvider::Selector::Resolve(DefaultProvider& owner, int number) {

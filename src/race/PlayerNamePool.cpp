@@ -31,11 +31,16 @@ std::vector<std::string> PlayerNamePool::Load(const engine::Resources& resources
     engine::LogWarning("name pool '{}' cannot be read; using the built-in names", name);
     return BuiltIn();
   }
-  if (const auto problem = Problem(*list)) {
+  return FromJson(*list, name);
+}
+
+std::vector<std::string> PlayerNamePool::FromJson(const nlohmann::json& list,
+                                                  std::string_view name) {
+  if (const auto problem = Problem(list)) {
     engine::LogWarning("name pool '{}' has {}; using the built-in names", name, *problem);
     return BuiltIn();
   }
-  return list->get<std::vector<std::string>>();
+  return list.get<std::vector<std::string>>();
 }
 
 std::vector<std::string> PlayerNamePool::BuiltIn() {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace engine {
 class Resources;
 }
@@ -21,5 +23,8 @@ class PlayerNamePool {
 
   static std::vector<std::string> Load(const engine::Resources& resources,
                                        std::string_view name = kResource);
+  // The same from the file's parsed text; `name` is what log lines name.
+  static std::vector<std::string> FromJson(const nlohmann::json& list,
+                                           std::string_view name = kResource);
   static std::vector<std::string> BuiltIn();
 };

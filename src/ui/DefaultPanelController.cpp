@@ -1,5 +1,6 @@
 #include "ui/DefaultPanelController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -103,6 +104,39 @@ std::string OpenedLookProblem(const engine::AnimationClip& clip) {
   return {};
 }
 
+std::string_view PropertyName(engine::AnimatedProperty property) {
+  switch (property) {
+    case engine::AnimatedProperty::LocalPosition:
+      return "position";
+    case engine::AnimatedProperty::LocalRotation:
+      return "rotation";
+    case engine::AnimatedProperty::LocalScale:
+      return "scale";
+    case engine::AnimatedProperty::Alpha:
+      return "opacity";
+  }
+  return "look";
+}
+
+// A closed panel keeps what its closing clip left; opening must bring each of those back, or a
+// panel opens faded out or shrunk.
+std::string RestoreProblem(const engine::AnimationClip& opening,
+                           const engine::AnimationClip& closing) {
+  for (const engine::ClipCurve& c : closing.Curves()) {
+    if (!c.joint.empty()) continue;
+    const bool restored = std::any_of(
+        opening.Curves().begin(), opening.Curves().end(),
+        [&c](const engine::ClipCurve& o) { return o.joint.empty() && o.property == c.property; });
+    if (!restored) {
+      return fmt::format(
+          "the closing clip '{}' changes the panel's {}, which the opening clip '{}' never "
+          "brings back",
+          closing.Name(), PropertyName(c.property), opening.Name());
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::shared_ptr<const engine::AnimatorController> DefaultPanelController::BuiltIn() {
@@ -133,6 +167,7 @@ std::string DefaultPanelController::Problem(const engine::AnimatorController& co
   // Without a closing clip a panel closes by playing the opening one backwards.
   if (const auto* closing = ClipState(layer, NuboPanel::kClosedState, kCloseTrigger)) {
     if (std::string bad = ClipProblem(*closing->clip, "closing"); !bad.empty()) return bad;
+    if (std::string bad = RestoreProblem(*opening->clip, *closing->clip); !bad.empty()) return bad;
   }
   return {};
 }

@@ -4,6 +4,29 @@
 
 #include <fmt/format.h>
 
+namespace {
+
+// The largest width or precision any format field of the text asks for (saturating).
+std::size_t WidestField(std::string_view text) {
+  std::size_t widest = 0;
+  for (const std::string& field : LocalizationTable::Placeholders(text)) {
+    const std::size_t spec = field.find(':');
+    std::size_t number = 0;
+    for (std::size_t i = spec == std::string::npos ? field.size() : spec; i < field.size(); ++i) {
+      const char c = field[i];
+      if (c >= '0' && c <= '9') {
+        number = std::min<std::size_t>(number * 10 + static_cast<std::size_t>(c - '0'), 1u << 30);
+        widest = std::max(widest, number);
+      } else {
+        number = 0;
+      }
+    }
+  }
+  return widest;
+}
+
+}  // namespace
+
 std::optional<LocalizationTable> LocalizationTable::FromJson(const nlohmann::json& json,
                                                              std::string& whyNot) {
   if (!json.is_object()) {
@@ -15,7 +38,10 @@ std::optional<LocalizationTable> LocalizationTable::FromJson(const nlohmann::jso
   for (const auto& item : json.items()) {
     const std::string& key = item.key();
     const nlohmann::json& value = item.value();
-    if (value.is_string()) {
+    if (value.is_string() && WidestField(value.get_ref<const std::string&>()) > kMaxFieldWidth) {
+      table.rejected_.push_back(
+          fmt::format("'{}' asks for a field over {} characters wide", key, kMaxFieldWidth));
+    } else if (value.is_string()) {
       table.texts_.emplace(key, value.get<std::string>());
     } else if (!value.is_null()) {
       table.rejected_.push_back(fmt::format("'{}' holds {} {}, not a text", key,

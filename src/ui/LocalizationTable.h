@@ -13,8 +13,13 @@
 
 class LocalizationTable {
  public:
+  // Widest field (width or precision) a text may ask for: a field is padded out to its width,
+  // so a huge one would take that much memory each time it is shown.
+  static constexpr std::size_t kMaxFieldWidth = 256;
+
   // None, with the reason in whyNot, unless the JSON is an object. Members that are not texts are
-  // left out (a null one is a text not written yet) and listed in Rejected().
+  // left out (a null one is a text not written yet) and listed in Rejected(), and so are texts
+  // with a field wider than kMaxFieldWidth.
   static std::optional<LocalizationTable> FromJson(const nlohmann::json& json, std::string& whyNot);
 
   // nullptr when the key has no text.

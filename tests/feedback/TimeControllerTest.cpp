@@ -42,7 +42,7 @@ TEST_F(TimeControllerTest, FrameFreezeHoldsTheScaleForThatManyFramesThenRestores
 
   Step(4);
   ASSERT_EQ(probe().seen.size(), 4u);
-  for (int frame = 0; frame < 3; ++frame) {
+  for (std::size_t frame = 0; frame < 3; ++frame) {
     EXPECT_EQ(probe().seen[frame].timeScale, 0.0f) << "frame " << frame + 1;
     EXPECT_EQ(probe().seen[frame].deltaTime, 0.0f) << "frame " << frame + 1;
   }

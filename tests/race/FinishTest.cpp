@@ -20,8 +20,6 @@ namespace {
 using nlohmann::json;
 using race_testing::RaceFixture;
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The test level with its finish, in a scene whose haptics play every request.
 class FinishTest : public RaceFixture {
  protected:

@@ -39,4 +39,18 @@ TEST(LocalizationTableTest, KeysAreFlatMemberNames) {
   EXPECT_NE(table->Rejected()[0].find("'Generic' holds an object"), std::string::npos);
 }
 
+// A field padded to a huge width would allocate that much whenever its text is shown.
+TEST(LocalizationTableTest, TextsWithHugeFieldsAreLeftOut) {
+  std::string whyNot;
+  const auto table = LocalizationTable::FromJson(nlohmann::json::parse(R"({
+    "Wide": "{0:1999999999}%", "Precise": "{0:.999999999999999999999}", "Padded": "{0:0>256}",
+    "Fine": "{0:08.3f} {{1:999999}}"
+  })"),
+                                                 whyNot);
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Keys(), (Fields{"Fine", "Padded"}));
+  ASSERT_EQ(table->Rejected().size(), 2u);
+  EXPECT_NE(table->Rejected()[0].find("over 256 characters wide"), std::string::npos);
+}
+
 }  // namespace

@@ -111,7 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"NonNumericTimes",
                {{R"("length": 0.3,)", R"("length": "long",)"},
                 {R"({"t": 0.15, "v": 1})", R"({"t": "soon", "v": 1})"}}},
-        Damage{"NoOpeningState", {{R"({"name": "Open", "clip": "Open"},)", ""}}}),
+        Damage{"NoOpeningState", {{R"({"name": "Open", "clip": "Open"},)", ""}}},
+        // The closing clip fades the panel out; the opening one's fade in is unreadable.
+        Damage{"OpeningLeavesOpacityAlone",
+               {{R"("property": "alpha", "smooth": false, "keys": [
+          {"t": 0, "v": 0})",
+                 R"("property": "opacity", "smooth": false, "keys": [
+          {"t": 0, "v": 0})"}}}),
     [](const ::testing::TestParamInfo<Damage>& p) { return std::string(p.param.name); });
 
 TEST(DefaultPanelControllerTest, TheShippedAndTheBuiltInControllersPassTheCheck) {

@@ -202,16 +202,20 @@ std::optional<nlohmann::json> Resources::ReadJson(std::string_view name) const {
   }
   const auto text = ReadFile(*file);
   if (!text) return std::nullopt;
+  return ParseJson(*text, file->string());
+}
+
+std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::string_view file) {
   // Refused up front: copying, printing and walking a json value recurse once per level.
-  if (const int depth = JsonDepth(*text); depth > kMaxJsonDepth) {
-    LogWarning("resources: refused {}: nested {} levels deep, the limit is {}", file->string(),
-               depth, kMaxJsonDepth);
+  if (const int depth = JsonDepth(text); depth > kMaxJsonDepth) {
+    LogWarning("resources: refused {}: nested {} levels deep, the limit is {}", file, depth,
+               kMaxJsonDepth);
     return std::nullopt;
   }
   try {
-    return nlohmann::json::parse(*text);
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& error) {
-    LogWarning("resources: {} is not valid JSON: {}", file->string(), error.what());
+    LogWarning("resources: {} is not valid JSON: {}", file, error.what());
     return std::nullopt;
   }
 }

@@ -35,6 +35,8 @@ class Resources {
   std::filesystem::path FileOf(std::string_view name) const;
   std::optional<std::string> ReadText(std::string_view name) const;
   std::optional<nlohmann::json> ReadJson(std::string_view name) const;
+  // What ReadJson makes of a file's text; `file` names it in the log lines.
+  static std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view file);
   std::vector<std::string> List(
       std::string_view folder) const;  // names (without extension), sorted
 

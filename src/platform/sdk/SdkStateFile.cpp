@@ -47,7 +47,9 @@ std::optional<std::string> ReadAll(const std::filesystem::path& file, std::strin
   return text.str();
 }
 
-std::optional<SdkState> Parse(const std::string& text, std::string& why) {
+}  // namespace
+
+std::optional<SdkState> SdkStateFile::Parse(std::string_view text, std::string& why) {
   const nlohmann::json data = nlohmann::json::parse(text, nullptr, false);
   if (data.is_discarded() || !data.is_object()) {
     why = "not a JSON object";
@@ -78,6 +80,8 @@ std::optional<SdkState> Parse(const std::string& text, std::string& why) {
   }
   return state;
 }
+
+namespace {
 
 // Writes, flushes to the disk and renames into place; false with the reason otherwise.
 bool WriteWhole(const std::filesystem::path& file, const std::string& text, std::string& why) {

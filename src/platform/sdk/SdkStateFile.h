@@ -10,7 +10,9 @@
 // temporary file, so a crash leaves either the old or the new one.
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,6 +31,8 @@ class SdkStateFile {
 
   const std::filesystem::path& File() const { return file_; }
   SdkState Load();
+  // What Load makes of the file's text; none, with `why`, for text that cannot be used.
+  static std::optional<SdkState> Parse(std::string_view text, std::string& why);
   // Logs once and goes on in memory when the file cannot be written.
   void Save(const SdkState& state);
 

@@ -161,9 +161,11 @@ SettingsStore::OpenResult SettingsStore::TryOpen(std::string& reason) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
   };
 
+  // The full check: the quick one does not compare the key index with the table, and a store
+  // whose index has lost a key would write that key twice and read back the older value.
   std::vector<std::string> problems;
   int rc =
-      run("PRAGMA quick_check", [&](sqlite3_stmt* s) { problems.push_back(ColumnText(s, 0)); });
+      run("PRAGMA integrity_check", [&](sqlite3_stmt* s) { problems.push_back(ColumnText(s, 0)); });
   if (rc != SQLITE_OK) return fail(rc);
   if (problems.size() != 1 || problems.front() != "ok") {
     reason = "integrity check: " + (problems.empty() ? std::string("no answer") : problems.front());
