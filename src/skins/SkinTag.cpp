@@ -4,18 +4,18 @@
 
 namespace Hypercasual::Core {
 
-using Type = SkinTag::SkinTagType;
+using TagKind = SkinTag::SkinTagType;
 
-const SkinTag SkinTag::Button("Button", Type::Undefined);
-const SkinTag SkinTag::ButtonText("ButtonText", Type::Undefined);
-const SkinTag SkinTag::SliderBackground("SliderBackground", Type::Undefined);
-const SkinTag SkinTag::SliderFill("SliderFill", Type::Undefined);
-const SkinTag SkinTag::Text("Text", Type::Undefined);
-const SkinTag SkinTag::GradientBackground("GradientBackground", Type::Undefined);
-const SkinTag SkinTag::NotSet(std::string(NOT_SET_SKIN_TAG_NAME), Type::Undefined);
-const SkinTag SkinTag::NotSetColor(std::string(NOT_SET_SKIN_TAG_NAME), Type::Color);
-const SkinTag SkinTag::NotSetGradient(std::string(NOT_SET_SKIN_TAG_NAME), Type::Gradient);
-const SkinTag SkinTag::NotSetSprite(std::string(NOT_SET_SKIN_TAG_NAME), Type::Sprite);
+const SkinTag SkinTag::Button("Button", TagKind::Undefined);
+const SkinTag SkinTag::ButtonText("ButtonText", TagKind::Undefined);
+const SkinTag SkinTag::SliderBackground("SliderBackground", TagKind::Undefined);
+const SkinTag SkinTag::SliderFill("SliderFill", TagKind::Undefined);
+const SkinTag SkinTag::Text("Text", TagKind::Undefined);
+const SkinTag SkinTag::GradientBackground("GradientBackground", TagKind::Undefined);
+const SkinTag SkinTag::NotSet(std::string(NOT_SET_SKIN_TAG_NAME), TagKind::Undefined);
+const SkinTag SkinTag::NotSetColor(std::string(NOT_SET_SKIN_TAG_NAME), TagKind::Color);
+const SkinTag SkinTag::NotSetGradient(std::string(NOT_SET_SKIN_TAG_NAME), TagKind::Gradient);
+const SkinTag SkinTag::NotSetSprite(std::string(NOT_SET_SKIN_TAG_NAME), TagKind::Sprite);
 
 SkinTag::SkinTag(std::string tagName, SkinTagType type)
     : name(std::move(tagName)), id(IdOf(name)), skinTagType(type) {}

@@ -4,14 +4,14 @@
 
 namespace {
 
-struct Case {
+struct ArgsCase {
   std::vector<std::string> args;
   int exitCode;          // -1: parses into options
   std::string fragment;  // in the message, when the program exits at once
 };
 
 TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
-  const std::vector<Case> cases = {
+  const std::vector<ArgsCase> cases = {
       {{"--bogus"}, 2, "--bogus"},
       {{"--seconds", "abc"}, 2, "--seconds"},
       {{"--seconds", "-1"}, 2, "--seconds"},
