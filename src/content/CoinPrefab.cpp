@@ -8,13 +8,15 @@
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "race/CoinBehaviour.h"
+#include "race/LongJumpArcPlacement.h"
 #include "race/UserLaneOnly.h"
 
 namespace content {
 
 LaneProp CoinPrefab::Build(const nlohmann::json& description) {
   const PrefabData data("Coin", description);
-  const glm::vec3 position = data.Vec3("position", kDefaultPosition, 1000.0f);
+  const float arcPoint =
+      data.Float("arcPoint", LongJumpArcPlacement::kDefaultArcPoint, kMinArcPoint, kMaxArcPoint);
   const float radius = data.Float("radius", 0.3f, 0.05f, 3.0f);
   const engine::Color color = data.Color("color", {1.0f, 0.8f, 0.15f});
 
@@ -44,8 +46,10 @@ LaneProp CoinPrefab::Build(const nlohmann::json& description) {
     behaviour.Particles = &particles;
     behaviour.PickupLayerMask = GameLayers::Mask(GameLayers::Player);
     root.AddComponent<UserLaneOnly>();
+    root.AddComponent<LongJumpArcPlacement>().ArcPoint = arcPoint;
   });
-  return {std::move(coin), position};
+  // A goal at the last hoop earns the jump into the finish as much as any other.
+  return {std::move(coin), kUnplacedPosition, true};
 }
 
 }  // namespace content

@@ -1,8 +1,10 @@
 #pragma once
-// A coin to collect, spinning over a lane part's trampoline where the user's player bounces
-// through it; it stays only on the user's lane.
+// A coin to collect, hanging on the long jump that a goal at the hoop before sends the user's
+// player on, so it pays for a goal; it stays only on the user's lane, and the first lane part of
+// a lane, which no long jump reaches, has none.
 //
-// Fields (all optional): name, position (in the lane part), radius, color.
+// Fields (all optional): name, arcPoint (how far along that jump, 0 the launch, 1 the landing),
+// radius, color.
 
 #include <nlohmann/json.hpp>
 
@@ -14,8 +16,12 @@ class CoinPrefab {
  public:
   CoinPrefab() = delete;
 
-  // Well inside the bounce of a player, who rises about 5 m over the trampoline.
-  static constexpr glm::vec3 kDefaultPosition{0.0f, 2.6f, 0.0f};
+  // Clear of the bounces at both ends: a player bouncing in place never reaches it.
+  static constexpr float kMinArcPoint = 0.1f;
+  static constexpr float kMaxArcPoint = 0.9f;
+  // In the lane part, until the level has built its lanes: about where the default arc point
+  // falls, behind the trampoline and out of the bounce.
+  static constexpr glm::vec3 kUnplacedPosition{0.0f, 4.0f, -2.0f};
 
   static LaneProp Build(const nlohmann::json& data);
 };

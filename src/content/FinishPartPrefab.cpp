@@ -289,6 +289,10 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
         const LanePart* component = lanePart.GetComponent<LanePart>();
         if (poleStack && component)
           AddPoleStack(lanePart, *component, blocks, tnt, cap, heights, rimAboveStack);
+        for (const LaneProp& prop : pieces.props) {
+          if (prop.prop)
+            scene.Instantiate(prop.prop, &lanePart).GetTransform().SetLocalPosition(prop.position);
+        }
       }
     }
 
@@ -318,6 +322,9 @@ engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::j
   pieces.hoop = HoopPrefab::Build(hoop);
   pieces.trampoline = row.trampoline;
   pieces.lanePart = row.lanePart;
+  for (const LaneProp& prop : row.props) {
+    if (prop.inFinish) pieces.props.push_back(prop);
+  }
   return Build(finish, pieces);
 }
 

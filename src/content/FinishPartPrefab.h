@@ -11,8 +11,11 @@
 // podiumDistance, cupHalfCount, cupYStep, finishLineDistance, blockColor, capColor, tntColor,
 // podiumColor, cupColors (two colours: the column's ends and its middle).
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
+#include "content/LaneProp.h"
 #include "content/LevelPartPrefab.h"
 #include "platform/scene/Template.h"
 
@@ -22,6 +25,7 @@ struct FinishPartPieces {
   engine::Template hoop;  // every lane's finish hoop
   engine::Template trampoline;
   engine::Template lanePart;
+  std::vector<LaneProp> props;  // laid in every lane part
 };
 
 class FinishPartPrefab {
@@ -39,7 +43,7 @@ class FinishPartPrefab {
   static engine::Template Build(const nlohmann::json& data, const FinishPartPieces& pieces);
   // The finish of a level whose ordinary parts are `row`, `lanes` wide: the finish hoop is the
   // finish's own "hoop" section, else `hoop` (the ordinary one's), raised onto its stack; the
-  // trampolines and lane parts are the row's.
+  // trampolines and lane parts are the row's, and so are the props meant for the finish too.
   static engine::Template BuildAfter(nlohmann::json finish, nlohmann::json hoop,
                                      const LevelPartPieces& row, int lanes, float laneSpacing);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// A prop laid in every lane part of a level part, at its place in the lane part.
+// A prop laid in every lane part of a level part, at its place in the lane part, and in the
+// finish's lane parts too when it says so.
 
 #include <glm/glm.hpp>
 
@@ -10,6 +11,7 @@ namespace content {
 struct LaneProp {
   engine::Template prop;
   glm::vec3 position{0.0f};
+  bool inFinish = false;
 };
 
 }  // namespace content

@@ -224,7 +224,7 @@ constexpr Kind kKinds[] = {
     {"hoops", BuildHoops},            // the hoop candidates of every level part
     {"trampoline", BuildTrampoline},  // under every lane part's throw origin
     {"lanePart", BuildLanePart},      // one per lane in every level part
-    {"coin", BuildCoins},             // over the trampoline, on the user's lane
+    {"coin", BuildCoins},             // on the long jump into a lane part, on the user's lane
     {"block", BuildBlocks},           // under the hoop, cracked and burst by balls
     {"cupRing", BuildCupRings},       // beside the trampoline, turning as the hoop is passed
     {"levelPart", BuildLevelPart},    // a row of lane parts

@@ -11,6 +11,18 @@ namespace content {
 
 using nlohmann::json;
 
+namespace {
+
+// Compared as the float it becomes, so that a bound written in the template as the code writes
+// it (0.1, 0.9) is inside; a double beyond any float is outside before it is narrowed.
+bool FloatWithin(double value, float min, float max) {
+  if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
+  const auto narrowed = static_cast<float>(value);
+  return narrowed >= min && narrowed <= max;
+}
+
+}  // namespace
+
 json PrefabData::Parse(std::string_view text, std::string_view what) {
   if (text.size() > kMaxTextBytes) {
     engine::LogWarning("{}: description of {} bytes is over the limit of {}; using defaults", what,
@@ -64,7 +76,7 @@ float PrefabData::Float(std::string_view key, float fallback, float min, float m
     return fallback;
   }
   const double value = field->get<double>();
-  if (!std::isfinite(value) || value < min || value > max) {
+  if (!FloatWithin(value, min, max)) {
     Bad(key, fmt::format("{} is outside {}..{}", value, min, max), fmt::format("{}", fallback));
     return fallback;
   }
@@ -167,7 +179,7 @@ std::vector<float> PrefabData::Floats(std::string_view key, float fallback, floa
   for (const json& entry : *field) {
     const double v =
         entry.is_number() ? entry.get<double>() : std::numeric_limits<double>::quiet_NaN();
-    if (!std::isfinite(v) || v < min || v > max) {
+    if (!FloatWithin(v, min, max)) {
       Bad(key, fmt::format("has {} outside {}..{}", entry.dump(), min, max),
           fmt::format("{} for it", fallback));
       values.push_back(fallback);

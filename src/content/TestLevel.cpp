@@ -1,6 +1,7 @@
 #include "content/TestLevel.h"
 
 #include "content/BallPrefab.h"
+#include "content/CoinPrefab.h"
 #include "content/FinishPartPrefab.h"
 #include "content/HoopPrefab.h"
 #include "content/LanePartPrefab.h"
@@ -21,6 +22,7 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
   row.hoops = {HoopPrefab::Build(data.Section("hoop"))};
   row.trampoline = TrampolinePrefab::Build(data.Section("trampoline"));
   row.lanePart = LanePartPrefab::Build(data.Section("lanePart"));
+  if (data.Has("coin")) row.props.push_back(CoinPrefab::Build(data.Section("coin")));
   const nlohmann::json levelPart = data.Section("levelPart");
 
   LevelPieces pieces;

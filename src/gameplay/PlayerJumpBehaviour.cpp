@@ -66,3 +66,16 @@ std::optional<glm::vec3> PlayerJumpBehaviour::LongJumpVelocity(const glm::vec3& 
   const glm::vec3 direction = d > 0 ? horizontal / d : glm::vec3(0.0f, 0.0f, 1.0f);
   return glm::vec3(0.0f, w * std::sin(theta), 0.0f) + direction * (w * std::cos(theta));
 }
+
+std::optional<glm::vec3> PlayerJumpBehaviour::LongJumpPoint(const glm::vec3& from,
+                                                            const glm::vec3& target,
+                                                            float angleDegrees, float gravity,
+                                                            float fraction) {
+  const auto velocity = LongJumpVelocity(from, target, angleDegrees, gravity);
+  if (!velocity) return std::nullopt;
+  const float way = glm::length(glm::vec2(target.x - from.x, target.z - from.z));
+  const float speed = glm::length(glm::vec2(velocity->x, velocity->z));
+  // A jump in place has no way to go: it is still at its start.
+  const float t = speed > 0.0f ? fraction * way / speed : 0.0f;
+  return from + *velocity * t + glm::vec3(0.0f, -0.5f * gravity * t * t, 0.0f);
+}

@@ -43,6 +43,10 @@ class PlayerJumpBehaviour : public engine::Component {
   // reaches the target.
   static std::optional<glm::vec3> LongJumpVelocity(const glm::vec3& from, const glm::vec3& target,
                                                    float angleDegrees, float gravity);
+  // Where that arc is once `fraction` of the horizontal way is behind it (0 the launch, 1 the
+  // target); none when there is no arc.
+  static std::optional<glm::vec3> LongJumpPoint(const glm::vec3& from, const glm::vec3& target,
+                                                float angleDegrees, float gravity, float fraction);
 
   void OnCreate() override;
 

@@ -8,6 +8,7 @@
 #include "feedback/AudioManager.h"
 #include "feedback/EffectsManager.h"
 #include "feedback/HapticManager.h"
+#include "gameplay/HoopBase.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
@@ -139,10 +140,11 @@ TEST(GameSceneTest, TheFirstAuthoredLevelWaitsWithItsLanesBuilt) {
   EXPECT_EQ(level->Lanes().size(), ABSettings::Instance()->UseTwoLanes ? 2u : 3u);
 }
 
-// The first level's coins lie on the user's lane only, one over each trampoline; the player drops
-// through the first as the level waits. The coin is stored and counted on screen, once, and the
-// next run starts with it on the counter.
-TEST(GameSceneTest, TheUsersPlayerCollectsTheCoinOnItsWayAndTheCounterKeepsIt) {
+// The first level's coins lie on the user's lane only, none on its first lane part: waiting for
+// the start and bouncing there pay nothing. Once the level is under way, the long jump a passed
+// hoop launches flies through the coin: it is stored and counted on screen, once, and the next
+// run starts with it on the counter.
+TEST(GameSceneTest, TheUsersPlayerCollectsTheCoinOnItsLongJumpAndTheCounterKeepsIt) {
   testing_support::TempDir dir;
   const auto counter = [] {
     const CoinsPanel* panel = Nuboworks::Panels::PanelManager::GetPanel<CoinsPanel>();
@@ -155,18 +157,26 @@ TEST(GameSceneTest, TheUsersPlayerCollectsTheCoinOnItsWayAndTheCounterKeepsIt) {
     ASSERT_NE(level, nullptr);
     for (int i = 0; i < 3; ++i)
       scene->Frame(1.0 / 60);
+    const Lane* lane = level->UserLane();
+    ASSERT_NE(lane, nullptr);
     const auto coins = scene->FindAll<CoinBehaviour>();
     ASSERT_FALSE(coins.empty());
     for (const CoinBehaviour* coin : coins) {
       const LanePart* lanePart = coin->Object().GetComponentInParent<LanePart>();
       ASSERT_NE(lanePart, nullptr);
-      EXPECT_TRUE(lanePart->Lane() && lanePart->Lane()->IsUserLane());
+      EXPECT_EQ(lanePart->Lane().get(), lane);
+      EXPECT_NE(lanePart, lane->LanePartAt(0));
     }
-    EXPECT_EQ(counter(), "0");
     for (int i = 0; i < 4 * 60; ++i)
       scene->Frame(1.0 / 60);
-    EXPECT_EQ(CoinsManager::Instance()->Coins(), 1)
-        << "bouncing through its place again pays nothing";
+    EXPECT_EQ(CoinsManager::Instance()->Coins(), 0) << "the level waits: no long jump yet";
+    EXPECT_EQ(counter(), "0");
+
+    LevelManager::Instance()->StartLevel();
+    lane->LanePartAt(0)->Object().GetComponentInChildren<HoopBase>()->ManualTrigger();
+    for (int i = 0; i < 3 * 60; ++i)
+      scene->Frame(1.0 / 60);
+    EXPECT_EQ(CoinsManager::Instance()->Coins(), 1);
     EXPECT_EQ(scene->FindAll<CoinBehaviour>().size(), coins.size() - 1);
     EXPECT_EQ(counter(), "1");
   }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BallPrefab.h"
+#include "content/CoinPrefab.h"
 #include "content/HoopPrefab.h"
 #include "content/LanePartPrefab.h"
 #include "content/LevelPartPrefab.h"
@@ -27,6 +28,7 @@
 #include "platform/scene/Scene.h"
 #include "race/AdaptiveHoopHelper.h"
 #include "race/HoopHelper.h"
+#include "race/LongJumpArcPlacement.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -193,6 +195,40 @@ TEST_F(PrefabJsonTest, BadValuesAreLoggedAndReadAsTheirDefaults) {
     engine::SceneObject& built = GetScene().Instantiate(tmpl);
     EXPECT_TRUE(log.Contains(c.logged)) << "no log line with '" << c.logged << "'";
     c.expectDefault(built);
+    GetScene().Destroy(built);
+    Step();
+  }
+}
+
+// A value written as its bound is written in the code is in range, though the decimal is not
+// the float.
+TEST_F(PrefabJsonTest, ValuesOnTheirBoundsAreKept) {
+  struct Case {
+    std::string name;
+    std::function<engine::Template(const json&)> build;
+    json data;
+    std::function<float(engine::SceneObject&)> read;
+    float expected;
+  };
+  const auto coin = [](const json& data) { return content::CoinPrefab::Build(data).prop; };
+  const auto arcPoint = [](engine::SceneObject& o) {
+    return o.GetComponent<LongJumpArcPlacement>()->ArcPoint;
+  };
+  const std::vector<Case> cases = {
+      {"the thinnest trampoline volume",
+       content::TrampolinePrefab::Build,
+       {{"triggerHeight", 0.3}},
+       [](engine::SceneObject& o) { return o.GetComponent<engine::BoxCollider>()->Size().y; },
+       0.3f},
+      {"a coin early on the jump", coin, {{"arcPoint", 0.1}}, arcPoint, 0.1f},
+      {"a coin late on the jump", coin, {{"arcPoint", 0.9}}, arcPoint, 0.9f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::ScopedLogCapture log;
+    engine::SceneObject& built = GetScene().Instantiate(c.build(c.data));
+    EXPECT_FALSE(log.Contains("outside"));
+    EXPECT_FLOAT_EQ(c.read(built), c.expected);
     GetScene().Destroy(built);
     Step();
   }
