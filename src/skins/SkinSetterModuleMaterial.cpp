@@ -6,10 +6,7 @@
 void SkinSetterModuleMaterial::SetSkinInternal(const Hypercasual::Core::Skin& skin) {
   engine::Material* material = _Target();
   if (!material) return;
-  baseColorId = engine::Material::PropertyToId(baseColorReferenceTag);
-  emissionColorId = engine::Material::PropertyToId(emissionColorReferenceTag);
-  Write(*material, baseColorId, baseColorReferenceTag, skin.GetColor(baseColorType));
-  Write(*material, emissionColorId, emissionColorReferenceTag, skin.GetColor(emissionColorType));
+  WriteColors(*material, skin, true);
 }
 
 void SkinSetterModuleMaterial::RetrieveTarget() {
