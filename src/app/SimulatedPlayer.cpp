@@ -80,13 +80,18 @@ void SimulatedPlayer::OnUpdate() {
     pendingRelease.reset();
     return;  // a finger goes up before it can come down again
   }
-  if (const auto* sdk = engine::PublisherSdk::Of(GetScene()); sdk && sdk->Showing()) return;
+  if (auto* sdk = engine::PublisherSdk::Of(GetScene()); sdk && sdk->Showing()) {
+    CloseOfferVideo(*sdk);
+    return;
+  }
+  adSince = -1;
   if (PressButton(settings.promptButtons)) return;
   const LevelManager* manager = LevelManager::Instance();
   if (!manager) return;
   switch (manager->LevelState()) {
     case LevelStateType::NotPlaying:
     case LevelStateType::Playing:
+      if (ConsiderOffer()) break;
       screenSince = -1;
       if (manager->IsPlaying()) waitingSince = -1;
       // On the start screen the first touch also throws: time it like any other throw.
@@ -210,6 +215,46 @@ float SimulatedPlayer::ReactionError() {
   const float normal =
       std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * std::numbers::pi_v<float> * u2);
   return std::clamp(normal * spread, -3.0f * spread, 3.0f * spread);
+}
+
+bool SimulatedPlayer::ConsiderOffer() {
+  bool shown = false;
+  for (const engine::Button* button : GetScene().FindAll<engine::Button>()) {
+    if (button->Object().Name() == settings.offerButton && button->Interactable() &&
+        button->IsActiveAndEnabled()) {
+      shown = true;
+      break;
+    }
+  }
+  if (!shown) {
+    offerShowing = false;
+    return false;
+  }
+  if (!offerShowing) {
+    // Each showing of the offer is a new choice.
+    offerShowing = true;
+    const float choice = random.Value();
+    takeOffer = choice < kWatchOfferChance + kCloseOfferEarlyChance;
+    closeOfferEarly = takeOffer && choice >= kWatchOfferChance;
+    engine::LogInfo("simulated player: {} the offer", !takeOffer        ? "declines"
+                                                      : closeOfferEarly ? "takes, then closes,"
+                                                                        : "takes");
+  }
+  return takeOffer && PressButton({settings.offerButton});
+}
+
+bool SimulatedPlayer::CloseOfferVideo(engine::PublisherSdk& sdk) {
+  const std::optional<engine::ShowingAd> ad = sdk.CurrentAd();
+  if (!closeOfferEarly || !ad || ad->kind != engine::AdKind::RewardedVideo ||
+      ad->placement != settings.offerPlacement)
+    return false;
+  const double now = GetScene().GetClock().RealTime();
+  if (adSince < 0) adSince = now;
+  if (now - adSince < kScreenPauseSeconds) return false;
+  closeOfferEarly = false;
+  adSince = -1;
+  sdk.CloseAd();
+  return true;
 }
 
 bool SimulatedPlayer::PressButton(const std::vector<std::string>& names) {

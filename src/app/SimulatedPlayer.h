@@ -2,7 +2,9 @@
 // A player made of code: it touches the screen as a person would. On the start screen and while
 // the level plays it watches the user's player bounce and taps when a ball let go then would drop
 // through the lane's hoop; on the win and lose screens it presses the button that goes on; a
-// prompt over the game (the privacy question) it answers; an ad it sits through.
+// prompt over the game (the privacy question) it answers; an ad it sits through. An offer shown
+// while the level plays (the freeze video) it takes or declines by its own draw: it watches the
+// video to its end, taps and closes the video early, or lets the offer be.
 //
 // Skill (0..1) is how well it times a throw: the planned moment is missed by a human reaction
 // error whose spread shrinks to nothing at 1 (every throw that can score, scores); at 0 it taps at
@@ -16,9 +18,15 @@
 #include <glm/glm.hpp>
 
 #include "app/ThrowPlanner.h"
+#include "content/FreezeRVPrefab.h"
+#include "monetisation/FreezeRV.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/Ref.h"
+
+namespace engine {
+class PublisherSdk;
+}  // namespace engine
 
 class Ball;
 class Lane;
@@ -33,6 +41,9 @@ struct SimulatedPlayerSettings {
   std::vector<std::string> continueButtons = {"Next", "Try Again"};
   // Buttons that answer a prompt over the game, whenever one shows.
   std::vector<std::string> promptButtons = {"Accept"};
+  // The offer shown during play, and the placement its video plays under.
+  std::string offerButton = content::FreezeRVPrefab::kButtonName;
+  std::string offerPlacement = FreezeRV::kPlacement;
 };
 
 class SimulatedPlayer : public engine::Component {
@@ -51,6 +62,10 @@ class SimulatedPlayer : public engine::Component {
   static constexpr float kOffCourse = 0.25f;
   // At skill 0: the chance of a tap on each frame with a ball in hand.
   static constexpr float kRandomTapChance = 0.02f;
+  // Of the offers it sees: the share it watches to the end, and the share it taps but closes
+  // early; it leaves the rest.
+  static constexpr float kWatchOfferChance = 0.5f;
+  static constexpr float kCloseOfferEarlyChance = 0.25f;
 
   void Configure(const SimulatedPlayerSettings& value);
   float Skill() const { return settings.skill; }
@@ -69,6 +84,10 @@ class SimulatedPlayer : public engine::Component {
   };
 
   void WatchRace(bool levelPlaying);
+  // Looks at an offer shown during play; true while it goes for the button.
+  bool ConsiderOffer();
+  // While its offer's video covers the game; true when it has closed it.
+  bool CloseOfferVideo(engine::PublisherSdk& sdk);
   // Presses the first of the named buttons that shows, after a person's pause; false when none
   // shows.
   bool PressButton(const std::vector<std::string>& names);
@@ -88,4 +107,8 @@ class SimulatedPlayer : public engine::Component {
   double screenSince = -1;   // real time a button was first seen
   double waitingSince = -1;  // game time the start screen was first seen with no ball in hand
   int taps = 0;
+  bool offerShowing = false;  // the offer's button is up and was drawn for
+  bool takeOffer = false;
+  bool closeOfferEarly = false;
+  double adSince = -1;  // real time its offer's video was first seen
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "content/FreezeRVPrefab.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "content/RoadsidePrefab.h"
@@ -138,6 +139,9 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
           .SetUserAloneDurationRange(
               RangeFloat(std::min(alone[0], alone[1]), std::max(alone[0], alone[1])));
     }
+
+    // The rewarded freeze of the bots; it removes itself outside its cohort.
+    FreezeRVPrefab::Add(root);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "content/PlayerPrefab.h"
 
+#include "content/LowPolyLook.h"
 #include "content/PlayerCharacterPrefab.h"
 #include "content/PrefabData.h"
 #include "content/SkinnedLook.h"
@@ -13,11 +14,13 @@
 #include "gameplay/PlayerThrowBehaviour.h"
 #include "gameplay/PlayerThrowCooldownBehaviour.h"
 #include "gameplay/PlayerTrampolineTrigger.h"
+#include "monetisation/PlayerFreezeBehaviour.h"
 #include "monetisation/WinAdTrigger.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -163,6 +166,13 @@ engine::Template PlayerPrefab::Build(const nlohmann::json& description, engine::
     if (controller == Controller::Bot) {
       root.AddComponent<BotPlayerController>().SetChanceToThrowEachFrame(chanceToThrow);
     }
+    // The ice of the freeze offer, a see-through block round the whole body; hidden until then.
+    const glm::vec3 cubeSize(radius * 2.0f + 0.6f, height + 0.4f, radius * 2.0f + 0.6f);
+    engine::SceneObject& cube =
+        LowPolyLook::AddMesh(root, "Ice Cube", engine::Primitives::Box(cubeSize),
+                             engine::Color{0.7f, 0.9f, 1.0f, 0.55f}, {0.0f, height * 0.5f, 0.0f});
+    cube.SetActive(false);
+    root.AddComponent<PlayerFreezeBehaviour>().iceCube = cube;
     if (nameLabel) AddNameLabel(root, height, flags);
     if (!perfectBalls.empty()) {
       auto& perfect = root.AddComponent<PlayerPerfectBehaviour>();

@@ -351,6 +351,13 @@ void BuildLose(SceneObject& canvas) {
 
 }  // namespace
 
+engine::Button& ScreensPrefab::OfferButton(SceneObject& parent, const std::string& name,
+                                           const glm::vec2& anchor, const glm::vec2& size,
+                                           const std::string& key) {
+  return MakeButton(
+      parent, name, {anchor, {0, 0}, size}, kBlue, key, [] {}, 64.0f);
+}
+
 SceneObject& ScreensPrefab::Build(engine::Scene& scene, const ScreensSetup& setup) {
   if (!Nuboworks::Panels::PanelManager::Instance())
     scene.CreateObject("Panels").AddComponent<Nuboworks::Panels::PanelManager>();

@@ -7,9 +7,14 @@
 // none, since the screens cannot work without them. The level, cohort, audio, haptics, coins and
 // localization managers are expected to be there already (screens without them log and do less).
 
+#include <string>
+
+#include <glm/glm.hpp>
+
 #include "screens/ProgressSliderType.h"
 
 namespace engine {
+class Button;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -29,6 +34,11 @@ class ScreensPrefab {
 
   // The canvas's object.
   static engine::SceneObject& Build(engine::Scene& scene, const ScreensSetup& setup = {});
+  // A button in the screens' look for an offer over the game, on a canvas of its own: placed by
+  // its anchor (a fraction of the screen), with its text from the tables. Nothing is bound.
+  static engine::Button& OfferButton(engine::SceneObject& parent, const std::string& name,
+                                     const glm::vec2& anchor, const glm::vec2& size,
+                                     const std::string& key);
 };
 
 }  // namespace content
