@@ -2,7 +2,8 @@
 // A player made of code: it touches the screen as a person would. On the start screen and while
 // the level plays it watches the user's player bounce and taps when a ball let go then would drop
 // through the lane's hoop; on the win and lose screens it presses the button that goes on; a
-// prompt over the game (the privacy question) it answers; an ad it sits through.
+// prompt over the game (the privacy question) it answers; an ad it sits through. At the finish
+// wheel it times the bonus shots the same way, at the wheel's biggest number.
 //
 // Skill (0..1) is how well it times a throw: the planned moment is missed by a human reaction
 // error whose spread shrinks to nothing at 1 (every throw that can score, scores); at 0 it taps at
@@ -23,6 +24,10 @@
 class Ball;
 class Lane;
 class Level;
+class WheelFinish;
+namespace engine {
+class SceneObject;
+}
 
 struct SimulatedPlayerSettings {
   static constexpr float kDefaultSkill = 0.7f;
@@ -75,6 +80,9 @@ class SimulatedPlayer : public engine::Component {
   void Tap(const glm::vec2& screen);
   // Also says how the player flies now.
   std::optional<float> ScoringReleaseTime(const Lane& lane, ThrowerState& state) const;
+  // The bonus shots at the finish wheel: aimed at its biggest number.
+  std::optional<float> WheelReleaseTime(const WheelFinish& wheel, const engine::SceneObject& player,
+                                        ThrowerState& state) const;
   float ReactionError();
   glm::vec2 PlayArea() const;
   Level* CurrentLevel() const;
