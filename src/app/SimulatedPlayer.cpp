@@ -28,6 +28,8 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "race/WheelFinish.h"
+#include "race/WheelPart.h"
 
 namespace {
 
@@ -56,6 +58,25 @@ std::optional<GoalOpening> OpeningOf(const GoalTrigger& goal, const HoopBase& ho
     opening.farZ = *opening.boardZ;
   }
   return opening;
+}
+
+// The segment a person aims a bonus shot at: the biggest number on the wheel.
+std::optional<TargetFace> WheelTarget(const WheelFinish& wheel, float ballRadius) {
+  const engine::SceneObject* set = wheel.scoreFinish.Get();
+  if (!set) return std::nullopt;
+  const WheelPart* best = nullptr;
+  for (const WheelPart* part : set->GetComponentsInChildren<WheelPart>()) {
+    if (!best || part->Multiplier() > best->Multiplier()) best = part;
+  }
+  const auto* box = best ? best->Object().GetComponent<engine::BoxCollider>() : nullptr;
+  if (!box) return std::nullopt;
+  const engine::Bounds bounds = box->WorldBounds();
+  TargetFace face;
+  face.centre = 0.5f * (bounds.min + bounds.max);
+  face.centre.z = bounds.min.z - ballRadius;
+  face.halfWidth = 0.5f * (bounds.max.x - bounds.min.x);
+  face.halfHeight = 0.5f * (bounds.max.y - bounds.min.y);
+  return face;
 }
 
 }  // namespace
@@ -182,7 +203,12 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
   auto* thrower = player->GetComponent<PlayerThrowBehaviour>();
   auto* body = player->GetComponent<engine::Rigidbody>();
   Ball* ball = thrower ? thrower->HeldBall() : nullptr;
-  if (!hoop || !ball || !body) return std::nullopt;
+  if (!ball || !body) return std::nullopt;
+  const Level* level = CurrentLevel();
+  const WheelFinish* wheel =
+      level ? level->Object().GetComponentInChildren<WheelFinish>() : nullptr;
+  if (wheel && wheel->IsShooting()) return WheelReleaseTime(*wheel, *player, state);
+  if (!hoop) return std::nullopt;
 
   std::optional<GoalOpening> opening;
   for (const auto& goal : hoop->GoalTriggers()) {
@@ -203,6 +229,27 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
   const float gravity = engine::PhysicsWorld::Of(GetScene()).Gravity().y;
   const float frame = std::max(GetScene().GetClock().DeltaTime(), 1e-3f);
   return ThrowPlanner::BestReleaseTime(state, thrower->LaunchVelocity(), gravity, *opening,
+                                       kLookAheadSeconds, frame, kCleanMiss);
+}
+
+std::optional<float> SimulatedPlayer::WheelReleaseTime(const WheelFinish& wheel,
+                                                       const engine::SceneObject& player,
+                                                       ThrowerState& state) const {
+  auto* thrower = player.GetComponent<PlayerThrowBehaviour>();
+  auto* body = player.GetComponent<engine::Rigidbody>();
+  Ball* ball = thrower ? thrower->HeldBall() : nullptr;
+  const engine::SceneObject* trampoline = wheel.finishTrampoline.Get();
+  if (!ball || !body || !trampoline) return std::nullopt;
+  const auto* sphere = ball->Object().GetComponent<engine::SphereCollider>();
+  const std::optional<TargetFace> face = WheelTarget(wheel, sphere ? sphere->Radius() : 0.0f);
+  if (!face) return std::nullopt;
+  state.ball = ball->GetTransform().Position();
+  state.velocity = body->IsKinematic() ? glm::vec3(0.0f) : body->Velocity();
+  const float feet = player.GetTransform().Position().y;
+  state.lowestBall = trampoline->GetTransform().Position().y + (state.ball.y - feet);
+  const float gravity = engine::PhysicsWorld::Of(GetScene()).Gravity().y;
+  const float frame = std::max(GetScene().GetClock().DeltaTime(), 1e-3f);
+  return ThrowPlanner::BestReleaseTime(state, thrower->LaunchVelocity(), gravity, *face,
                                        kLookAheadSeconds, frame, kCleanMiss);
 }
 

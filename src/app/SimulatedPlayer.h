@@ -4,7 +4,8 @@
 // through the lane's hoop; on the win and lose screens it presses the button that goes on; a
 // prompt over the game (the privacy question) it answers; an ad it sits through. An offer shown
 // while the level plays (the freeze video) it takes or declines by its own draw: it watches the
-// video to its end, taps and closes the video early, or lets the offer be.
+// video to its end, taps and closes the video early, or lets the offer be. At the finish wheel it
+// times the bonus shots as it does at hoops, at the wheel's biggest number.
 //
 // Skill (0..1) is how well it times a throw: the planned moment is missed by a human reaction
 // error whose spread shrinks to nothing at 1 (every throw that can score, scores); at 0 it taps at
@@ -31,6 +32,10 @@ class PublisherSdk;
 class Ball;
 class Lane;
 class Level;
+class WheelFinish;
+namespace engine {
+class SceneObject;
+}
 
 struct SimulatedPlayerSettings {
   static constexpr float kDefaultSkill = 0.7f;
@@ -94,6 +99,9 @@ class SimulatedPlayer : public engine::Component {
   void Tap(const glm::vec2& screen);
   // Also says how the player flies now.
   std::optional<float> ScoringReleaseTime(const Lane& lane, ThrowerState& state) const;
+  // The bonus shots at the finish wheel: aimed at its biggest number.
+  std::optional<float> WheelReleaseTime(const WheelFinish& wheel, const engine::SceneObject& player,
+                                        ThrowerState& state) const;
   float ReactionError();
   glm::vec2 PlayArea() const;
   Level* CurrentLevel() const;

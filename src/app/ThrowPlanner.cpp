@@ -21,7 +21,40 @@ std::optional<float> DescendingTimeAt(float y0, float vy, float gravity, float y
   return t;
 }
 
+template <class Target>
+std::optional<float> BestRelease(const ThrowerState& thrower, const glm::vec3& launch,
+                                 float gravity, const Target& target, float horizon, float step,
+                                 float clean) {
+  if (!(step > 0.0f) || !(horizon > 0.0f)) return std::nullopt;
+  std::optional<float> best;
+  float bestMiss = clean;
+  const int steps = static_cast<int>(std::min(horizon / step, 10000.0f));
+  for (int k = 1; k <= steps; ++k) {
+    const float t = step * static_cast<float>(k);
+    const glm::vec3 ball =
+        thrower.ball + thrower.velocity * t + glm::vec3(0.0f, 0.5f * gravity * t * t, 0.0f);
+    if (ball.y < thrower.lowestBall && thrower.velocity.y + gravity * t < 0.0f) break;
+    const std::optional<float> miss = ThrowPlanner::Miss(ball, launch, gravity, target);
+    if (miss && *miss < bestMiss) {
+      bestMiss = *miss;
+      best = t;
+    }
+  }
+  return best;
+}
+
 }  // namespace
+
+std::optional<float> ThrowPlanner::Miss(const glm::vec3& release, const glm::vec3& launch,
+                                        float gravity, const TargetFace& face) {
+  if (!(face.halfWidth > 0.0f) || !(face.halfHeight > 0.0f) || !(launch.z > 0.0f))
+    return std::nullopt;
+  const float t = (face.centre.z - release.z) / launch.z;
+  if (t <= 0.0f) return std::nullopt;
+  const float across = release.x + launch.x * t - face.centre.x;
+  const float up = release.y + launch.y * t + 0.5f * gravity * t * t - face.centre.y;
+  return std::max(std::abs(across) / face.halfWidth, std::abs(up) / face.halfHeight);
+}
 
 std::optional<float> ThrowPlanner::Miss(const glm::vec3& release, const glm::vec3& launch,
                                         float gravity, const GoalOpening& goal) {
@@ -48,20 +81,12 @@ std::optional<float> ThrowPlanner::BestReleaseTime(const ThrowerState& thrower,
                                                    const glm::vec3& launch, float gravity,
                                                    const GoalOpening& goal, float horizon,
                                                    float step, float clean) {
-  if (!(step > 0.0f) || !(horizon > 0.0f)) return std::nullopt;
-  std::optional<float> best;
-  float bestMiss = clean;
-  const int steps = static_cast<int>(std::min(horizon / step, 10000.0f));
-  for (int k = 1; k <= steps; ++k) {
-    const float t = step * static_cast<float>(k);
-    const glm::vec3 ball =
-        thrower.ball + thrower.velocity * t + glm::vec3(0.0f, 0.5f * gravity * t * t, 0.0f);
-    if (ball.y < thrower.lowestBall && thrower.velocity.y + gravity * t < 0.0f) break;
-    const std::optional<float> miss = Miss(ball, launch, gravity, goal);
-    if (miss && *miss < bestMiss) {
-      bestMiss = *miss;
-      best = t;
-    }
-  }
-  return best;
+  return BestRelease(thrower, launch, gravity, goal, horizon, step, clean);
+}
+
+std::optional<float> ThrowPlanner::BestReleaseTime(const ThrowerState& thrower,
+                                                   const glm::vec3& launch, float gravity,
+                                                   const TargetFace& face, float horizon,
+                                                   float step, float clean) {
+  return BestRelease(thrower, launch, gravity, face, horizon, step, clean);
 }

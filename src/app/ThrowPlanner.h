@@ -22,6 +22,14 @@ struct GoalOpening {
   float boardHeight = 0.25f;
 };
 
+// An upright target facing the thrower (the finish wheel): a ball scores where it meets the plane
+// z = centre.z within halfWidth across and halfHeight up or down of the middle.
+struct TargetFace {
+  glm::vec3 centre{0.0f};
+  float halfWidth = 0.5f;
+  float halfHeight = 0.5f;
+};
+
 // The thrower as it moves now: the held ball's position and velocity (the ball rides with the
 // player), and the lowest height the ball reaches before the player lands and bounces again.
 struct ThrowerState {
@@ -40,10 +48,17 @@ class ThrowPlanner {
   static std::optional<float> Miss(const glm::vec3& release, const glm::vec3& launch, float gravity,
                                    const GoalOpening& goal);
 
+  // The same for a target face: none when the ball never reaches its plane.
+  static std::optional<float> Miss(const glm::vec3& release, const glm::vec3& launch, float gravity,
+                                   const TargetFace& face);
+
   // Of the release times step, 2 step, ... up to horizon seconds from now (the thrower following
   // its own path until it falls to its lowest point), the one whose miss is smallest, when that
   // miss is below `clean`. Gravity is the vertical acceleration (negative for down).
   static std::optional<float> BestReleaseTime(const ThrowerState& thrower, const glm::vec3& launch,
                                               float gravity, const GoalOpening& goal, float horizon,
+                                              float step, float clean);
+  static std::optional<float> BestReleaseTime(const ThrowerState& thrower, const glm::vec3& launch,
+                                              float gravity, const TargetFace& face, float horizon,
                                               float step, float clean);
 };

@@ -9,6 +9,7 @@
 #include "content/HoopPrefab.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/WheelPrefab.h"
 #include "feedback/RangeFloat.h"
 #include "gameplay/GameLayers.h"
 #include "gameplay/LanePart.h"
@@ -304,12 +305,13 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
     AddPodium(root, finish, lanes, laneSpacing, podiumDistance, look.podium);
     AddCups(root, podiumDistance, cupHalfCount, cupYStep, look);
     AddFinishLine(root, finishLineDistance, width);
+    if (pieces.wheel) WheelPrefab::Attach(root, finish, pieces.wheel, pieces.trampoline);
   });
 }
 
 engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::json hoop,
                                               const LevelPartPieces& row, int lanes,
-                                              float laneSpacing) {
+                                              float laneSpacing, const engine::Template& wheel) {
   // The finish hoops ride on their pole stacks: their own poles reach down to the stack's top.
   if (finish.contains("hoop") && finish["hoop"].is_object()) hoop = finish["hoop"];
   const PrefabData finishData("Finish Part", finish);
@@ -322,6 +324,7 @@ engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::j
   pieces.hoop = HoopPrefab::Build(hoop);
   pieces.trampoline = row.trampoline;
   pieces.lanePart = row.lanePart;
+  pieces.wheel = wheel;
   for (const LaneProp& prop : row.props) {
     if (prop.inFinish) pieces.props.push_back(prop);
   }

@@ -9,7 +9,8 @@
 // levelCompleteDelay, poleStack (false: the hoops stand on plain poles at the lane parts' hoop
 // origins), stackHeightMin, stackHeightMax, stackPartHeight, stackPartForce, rimAboveStack,
 // podiumDistance, cupHalfCount, cupYStep, finishLineDistance, blockColor, capColor, tntColor,
-// podiumColor, cupColors (two colours: the column's ends and its middle).
+// podiumColor, cupColors (two colours: the column's ends and its middle). A level that names a
+// wheel gets the score wheel too (content/WheelPrefab), which decides the race in its cohort.
 
 #include <vector>
 
@@ -26,6 +27,7 @@ struct FinishPartPieces {
   engine::Template trampoline;
   engine::Template lanePart;
   std::vector<LaneProp> props;  // laid in every lane part
+  engine::Template wheel;       // the casino cohort's score wheel, when the level has one
 };
 
 class FinishPartPrefab {
@@ -44,8 +46,10 @@ class FinishPartPrefab {
   // The finish of a level whose ordinary parts are `row`, `lanes` wide: the finish hoop is the
   // finish's own "hoop" section, else `hoop` (the ordinary one's), raised onto its stack; the
   // trampolines and lane parts are the row's, and so are the props meant for the finish too.
+  // A `wheel` set (WheelPrefab) is laid past the hoops.
   static engine::Template BuildAfter(nlohmann::json finish, nlohmann::json hoop,
-                                     const LevelPartPieces& row, int lanes, float laneSpacing);
+                                     const LevelPartPieces& row, int lanes, float laneSpacing,
+                                     const engine::Template& wheel = {});
 };
 
 }  // namespace content

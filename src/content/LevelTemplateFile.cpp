@@ -18,6 +18,7 @@
 #include "content/PlayerPrefab.h"
 #include "content/PrefabData.h"
 #include "content/TrampolinePrefab.h"
+#include "content/WheelPrefab.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 
@@ -47,6 +48,7 @@ struct Parts {
   engine::Template botPlayer;
   bool hasFinish = false;
   std::vector<std::string> named;  // the sections the template has
+  engine::Template wheel;          // only where the template names one
   engine::Template finishPart;
   // The two-lane layout, when the level part section asks for one.
   engine::Template twoLanePart;
@@ -162,15 +164,22 @@ std::string BuildBot(const json& section, Parts& parts) {
   return {};
 }
 
+std::string BuildWheel(const json& section, Parts& parts) {
+  if (std::find(parts.named.begin(), parts.named.end(), "wheel") == parts.named.end()) return {};
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.wheel = WheelPrefab::Build(section);
+  return {};
+}
+
 // Only a template that has a finish section gets a finish.
 std::string BuildFinish(const json& section, Parts& parts) {
   if (!parts.hasFinish) return {};
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   parts.finishPart = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, parts.lanes,
-                                                  parts.laneSpacing);
+                                                  parts.laneSpacing, parts.wheel);
   if (parts.twoLanePart) {
-    parts.twoLaneFinish =
-        FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, 2, parts.twoLaneSpacing);
+    parts.twoLaneFinish = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, 2,
+                                                       parts.twoLaneSpacing, parts.wheel);
   }
   return {};
 }
@@ -230,6 +239,7 @@ constexpr Kind kKinds[] = {
     {"levelPart", BuildLevelPart},    // a row of lane parts
     {"player", BuildPlayer},          // the user's player, on the last lane
     {"bot", BuildBot},                // the player of every other lane
+    {"wheel", BuildWheel},            // the casino cohort's score wheel in the finish
     {"finish", BuildFinish},          // the last level part, where the race is decided
     {"level", BuildLevel},            // the level parts along the track, with the floor
 };

@@ -10,6 +10,7 @@
 #include "content/PlayerPrefab.h"
 #include "content/PrefabData.h"
 #include "content/TrampolinePrefab.h"
+#include "content/WheelPrefab.h"
 
 namespace content {
 
@@ -38,8 +39,10 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
   pieces.botPlayers.assign(static_cast<std::size_t>(lanes), botPlayer);
   pieces.courseWidth = laneSpacing * static_cast<float>(lanes);
   if (data.Has("finish")) {
+    const engine::Template wheel =
+        data.Has("wheel") ? WheelPrefab::Build(data.Section("wheel")) : engine::Template();
     pieces.finishPart = FinishPartPrefab::BuildAfter(data.Section("finish"), data.Section("hoop"),
-                                                     row, lanes, laneSpacing);
+                                                     row, lanes, laneSpacing, wheel);
   }
   return LevelPrefab::Build(data.Section("level"), pieces);
 }

@@ -5,7 +5,8 @@
 // The description has one optional section per prefab: ball, hoop, trampoline, player, bot
 // (the player's fields, in another colour by default), lanePart, coin (laid only when named),
 // levelPart, level, and finish (the finish part's fields, with an optional hoop section of its
-// own). Without a finish section the level has no finish; with one, its last part is the finish.
+// own). Without a finish section the level has no finish; with one, its last part is the finish,
+// with the score wheel when a wheel section is named.
 // The user's player is driven by touch and the bots by themselves unless their sections say
 // otherwise.
 

@@ -36,6 +36,10 @@ class Finish : public engine::Component {
   // that carries no tubes finish keeps its own there, or its race could never end.
   bool GivesWayToTubes() const { return givesWayToTubes; }
   void SetGivesWayToTubes(bool value) { givesWayToTubes = value; }
+  // Whether this finish gives way to a wheel finish beside it in the casino cohort (not by
+  // default: only a finish part that carries a wheel sets it).
+  bool GivesWayToWheel() const { return givesWayToWheel; }
+  void SetGivesWayToWheel(bool value) { givesWayToWheel = value; }
   // The level above, found at start.
   Level* GetLevel() const;
   bool IsFinishTriggered() const { return isFinishTriggered; }
@@ -60,5 +64,6 @@ class Finish : public engine::Component {
   engine::Ref<Level> level;
   bool isFinishTriggered = false;
   bool givesWayToTubes = true;
+  bool givesWayToWheel = false;
   std::vector<engine::ScopedConnection> hoopConnections;
 };

@@ -48,6 +48,33 @@ TEST(ThrowPlannerTest, MissPlacesWhereTheBallComesDownAgainstTheScoringWindow) {
   }
 }
 
+TEST(ThrowPlannerTest, AFaceIsStruckWhereTheBallMeetsItsPlane) {
+  // From the origin, the throw meets a plane 6.0811 m down the track after 1 s, 1.176 m up.
+  struct Case {
+    std::string name;
+    glm::vec3 centre;
+    std::optional<float> miss;
+  };
+  const std::vector<Case> cases = {
+      {"the middle", {0.0f, 1.176f, 6.0811f}, 0.0f},
+      {"half a face too low", {0.0f, 1.676f, 6.0811f}, 0.5f},
+      {"beside it", {0.75f, 1.176f, 6.0811f}, 1.5f},
+      {"behind the thrower", {0.0f, 1.176f, -1.0f}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TargetFace face;
+    face.centre = c.centre;
+    face.halfWidth = 0.5f;
+    face.halfHeight = 1.0f;
+    const std::optional<float> miss = ThrowPlanner::Miss({0, 0, 0}, kLaunch, kGravity, face);
+    ASSERT_EQ(miss.has_value(), c.miss.has_value());
+    if (miss) {
+      EXPECT_NEAR(*miss, *c.miss, 1e-3f);
+    }
+  }
+}
+
 TEST(ThrowPlannerTest, TheBestReleaseIsWhereTheRisingThrowerReachesTheRightHeight) {
   // A thrower rising at 5 m/s is 1.274 m above its start after 0.5 s; the window's middle is
   // about 1.35 m below the hoop.

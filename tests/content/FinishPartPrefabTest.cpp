@@ -9,6 +9,7 @@
 #include "content/LanePartPrefab.h"
 #include "content/TestLevel.h"
 #include "content/TrampolinePrefab.h"
+#include "content/WheelPrefab.h"
 #include "core/LevelManager.h"
 #include "experiments/ABSettings.h"
 #include "gameplay/HoopBase.h"
@@ -23,6 +24,8 @@
 #include "race/FinishCup.h"
 #include "race/PoleStack.h"
 #include "race/PoleStackPart.h"
+#include "race/WheelFinish.h"
+#include "race/WheelPart.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -137,6 +140,35 @@ TEST_F(FinishPartPrefabTest, BadFieldsFallBackAndAFinishWithoutStacksKeepsItsHoo
   EXPECT_FLOAT_EQ(part.GetComponentInChildren<Finish>()->LevelCompleteDelay(), 1.5f);
   for (const auto& lanePart : part.GetComponent<LevelPart>()->LaneParts())
     EXPECT_FLOAT_EQ(HoopY(*lanePart), content::LanePartPrefab::kDefaultHoopOrigin.y);
+}
+
+TEST_F(FinishPartPrefabTest, AWheelHasAnIndicatorPerShotAndItsSegmentsAndBadFieldsFallBack) {
+  ABSettings::Instance()->CasinoSlots = true;
+  content::FinishPartPieces pieces;
+  pieces.hoop = content::HoopPrefab::Build({});
+  pieces.trampoline = content::TrampolinePrefab::Build({});
+  pieces.lanePart = content::LanePartPrefab::Build({});
+  engine::ScopedLogCapture log;
+  pieces.wheel = content::WheelPrefab::Build(
+      {{"shots", 4}, {"multipliers", "lots"}, {"hubMultiplier", -1}, {"wheelRadius", 0}});
+  engine::SceneObject& part = GetScene().Instantiate(content::FinishPartPrefab::Build({}, pieces));
+  Step();
+  EXPECT_TRUE(log.Contains("multipliers"));
+  EXPECT_TRUE(log.Contains("hubMultiplier"));
+  EXPECT_TRUE(log.Contains("wheelRadius"));
+  const WheelFinish* wheel = part.GetComponentInChildren<WheelFinish>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(part.GetComponentInChildren<Finish>(), nullptr);  // the wheel decides here
+  EXPECT_EQ(wheel->uiBalls.size(), 4u);
+  ASSERT_NE(wheel->finishTrampoline.Get(), nullptr);
+  EXPECT_EQ(wheel->playerReferencePoints.size(), 4u);
+  ASSERT_NE(wheel->scoreFinish.Get(), nullptr);
+  EXPECT_FALSE(wheel->scoreFinish->ActiveSelf());
+  // The default ring of eight around a x5 hub.
+  std::vector<int> multipliers;
+  for (const WheelPart* segment : part.GetComponentsInChildren<WheelPart>(true))
+    multipliers.push_back(segment->Multiplier());
+  EXPECT_EQ(multipliers, (std::vector<int>{5, 2, 3, 2, 4, 2, 3, 2, 4}));
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST_F(LevelTemplateTest, UnusableTemplatesAreRefusedWithTheReason) {
       {R"({"block": [{}, 1]})", "'block' entry 2 is not an object"},
       {R"({"cupRing": [{}, {}, {}, {}, {}, {}, {}, {}, {}]})", "'cupRing' lists more than 8"},
       {R"({"levelPart": {"twoLanes": 2}})", "'levelPart' 'twoLanes' is not an object"},
+      {R"({"wheel": [], "finish": {}})", "'wheel' is not an object"},
       {R"({"level": {"a": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]}})", "nests deeper"},
   };
   for (const Case& c : cases) {
