@@ -17,7 +17,7 @@
 #include "platform/scene/Scene.h"
 
 Level* Finish::GetLevel() const {
-  return level.Get();
+  return finishHoops.GetLevel();
 }
 
 void Finish::SetLevelCompleteDelay(float seconds) {
@@ -39,45 +39,8 @@ void Finish::OnCreate() {
 
 void Finish::OnStart() {
   if (PendingDestroy()) return;
-  StartRoutine(SubscribeAtEndOfFirstFrame());
-}
-
-engine::Routine Finish::SubscribeAtEndOfFirstFrame() {
-  co_await engine::EndOfFrame{};
-  engine::SceneObject* parent = Object().Parent();
-  Level* found = parent ? parent->GetComponentInParent<Level>() : nullptr;
-  if (!found) {
-    engine::LogWarning("finish '{}' has no level above it: it decides nothing", Name());
-    co_return;
-  }
-  level = found;
-  // The level groups its lanes at the end of its own first frame; wait for it if it is later.
-  if (!found->LanesBuilt()) {
-    co_await engine::WaitUntil{[this] {
-      const Level* l = level.Get();
-      return l == nullptr || l->LanesBuilt();
-    }};
-  }
-  SubscribeToFinishHoops();
-}
-
-void Finish::SubscribeToFinishHoops() {
-  const Level* found = level.Get();
-  if (!found || found->LevelParts().empty()) return;
-  const LevelPart* last = found->LevelParts().back().Get();
-  if (!last) return;
-  for (const auto& lanePartRef : last->LaneParts()) {
-    const LanePart* lanePart = lanePartRef.Get();
-    HoopBase* hoop = lanePart ? lanePart->Object().GetComponentInChildren<HoopBase>() : nullptr;
-    if (!hoop) continue;
-    engine::Ref<LanePart> passed = lanePartRef;
-    hoopConnections.emplace_back(hoop->OnLevelPartPassed.Subscribe([this, passed] {
-      // The lane is read now: rubber-banding may have moved players between lanes.
-      const LanePart* part = passed.Get();
-      const auto lane = part ? part->Lane() : nullptr;
-      FinishRace(lane ? lane->Player() : nullptr);
-    }));
-  }
+  StartRoutine(finishHoops.Watch(*this, "finish",
+                                 [this](engine::SceneObject* winner) { FinishRace(winner); }));
 }
 
 void Finish::FinishRace(engine::SceneObject* winner) {
@@ -91,7 +54,7 @@ engine::Routine Finish::FinishSequence(engine::Ref<engine::SceneObject> winnerRe
 
   const engine::SceneObject* winner = winnerRef.Get();
   std::vector<PlayerStateBehaviour*> losers;
-  if (const Level* found = level.Get()) {
+  if (const Level* found = finishHoops.GetLevel()) {
     for (const auto& lane : found->Lanes()) {
       engine::SceneObject* player = lane ? lane->Player() : nullptr;
       if (!player || player == winner) continue;

@@ -10,6 +10,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
+#include "race/FinishHoops.h"
 
 class Level;
 
@@ -52,8 +53,6 @@ class Finish : public engine::Component {
   void OnStart() override;
 
  private:
-  engine::Routine SubscribeAtEndOfFirstFrame();
-  void SubscribeToFinishHoops();
   engine::Routine FinishSequence(engine::Ref<engine::SceneObject> winner);
   void PlaceAt(engine::SceneObject& player, std::size_t place) const;
   engine::Routine Ending(bool won);
@@ -61,9 +60,8 @@ class Finish : public engine::Component {
   engine::Ref<engine::SceneObject> virtualCamera;
   float levelCompleteDelay = kDefaultLevelCompleteDelay;
   std::vector<engine::Ref<engine::SceneObject>> playerReferencePoints;
-  engine::Ref<Level> level;
+  FinishHoops finishHoops;
   bool isFinishTriggered = false;
   bool givesWayToTubes = true;
   bool givesWayToWheel = false;
-  std::vector<engine::ScopedConnection> hoopConnections;
 };

@@ -26,7 +26,7 @@ bool IsUser(const engine::SceneObject& player) {
 }  // namespace
 
 Level* WheelFinish::GetLevel() const {
-  return level.Get();
+  return finishHoops.GetLevel();
 }
 
 void WheelFinish::OnCreate() {
@@ -37,44 +37,8 @@ void WheelFinish::OnStart() {
   if (PendingDestroy()) return;
   if (engine::SceneObject* set = podium.Get()) set->SetActive(false);
   if (engine::SceneObject* set = scoreFinish.Get()) set->SetActive(false);
-  StartRoutine(SubscribeAtEndOfFirstFrame());
-}
-
-engine::Routine WheelFinish::SubscribeAtEndOfFirstFrame() {
-  co_await engine::EndOfFrame{};
-  engine::SceneObject* parent = Object().Parent();
-  Level* found = parent ? parent->GetComponentInParent<Level>() : nullptr;
-  if (!found) {
-    engine::LogWarning("wheel finish '{}' has no level above it: it decides nothing", Name());
-    co_return;
-  }
-  level = found;
-  if (!found->LanesBuilt()) {
-    co_await engine::WaitUntil{[this] {
-      const Level* l = level.Get();
-      return l == nullptr || l->LanesBuilt();
-    }};
-  }
-  SubscribeToFinishHoops();
-}
-
-void WheelFinish::SubscribeToFinishHoops() {
-  const Level* found = level.Get();
-  if (!found || found->LevelParts().empty()) return;
-  const LevelPart* last = found->LevelParts().back().Get();
-  if (!last) return;
-  for (const auto& lanePartRef : last->LaneParts()) {
-    const LanePart* lanePart = lanePartRef.Get();
-    HoopBase* hoop = lanePart ? lanePart->Object().GetComponentInChildren<HoopBase>() : nullptr;
-    if (!hoop) continue;
-    engine::Ref<LanePart> passed = lanePartRef;
-    hoopConnections.emplace_back(hoop->OnLevelPartPassed.Subscribe([this, passed] {
-      // The lane is read now: rubber-banding may have moved players between lanes.
-      const LanePart* part = passed.Get();
-      const auto lane = part ? part->Lane() : nullptr;
-      FinishRace(lane ? lane->Player() : nullptr);
-    }));
-  }
+  StartRoutine(finishHoops.Watch(*this, "wheel finish",
+                                 [this](engine::SceneObject* winner) { FinishRace(winner); }));
 }
 
 void WheelFinish::FinishRace(engine::SceneObject* winner) {
@@ -93,7 +57,7 @@ void WheelFinish::FinishRace(engine::SceneObject* winner) {
 std::vector<engine::Ref<PlayerStateBehaviour>> WheelFinish::PlaceLosers(
     const engine::SceneObject* winner, bool tellLost) {
   std::vector<PlayerStateBehaviour*> losers;
-  if (const Level* found = level.Get()) {
+  if (const Level* found = finishHoops.GetLevel()) {
     for (const auto& lane : found->Lanes()) {
       engine::SceneObject* player = lane ? lane->Player() : nullptr;
       if (!player || player == winner) continue;

@@ -11,6 +11,7 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
+#include "race/FinishHoops.h"
 
 class Level;
 class PlayerStateBehaviour;
@@ -45,8 +46,6 @@ class WheelFinish : public engine::Component {
   void OnStart() override;
 
  private:
-  engine::Routine SubscribeAtEndOfFirstFrame();
-  void SubscribeToFinishHoops();
   // The other players, furthest along the track first, placed on their podium places under the
   // podium; told that they lost only when `tellLost`.
   std::vector<engine::Ref<PlayerStateBehaviour>> PlaceLosers(const engine::SceneObject* winner,
@@ -57,10 +56,9 @@ class WheelFinish : public engine::Component {
   engine::Routine Ending(bool won);
   void CountShot();
 
-  engine::Ref<Level> level;
+  FinishHoops finishHoops;
   bool isFinishTriggered = false;
   bool isShooting = false;
   int shotsCount = 0;
-  std::vector<engine::ScopedConnection> hoopConnections;
   engine::ScopedConnection onThrow;
 };

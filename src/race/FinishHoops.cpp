@@ -1,0 +1,55 @@
+#include "race/FinishHoops.h"
+
+#include <string>
+
+#include "gameplay/HoopBase.h"
+#include "gameplay/Lane.h"
+#include "gameplay/LanePart.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelPart.h"
+#include "platform/log/Log.h"
+
+Level* FinishHoops::GetLevel() const {
+  return level.Get();
+}
+
+engine::Routine FinishHoops::Watch(engine::Component& finish, std::string_view what,
+                                   Passed passed) {
+  // Copied: the caller's arguments do not outlive the first suspension.
+  const std::string name(what);
+  co_await engine::EndOfFrame{};
+  engine::SceneObject* parent = finish.Object().Parent();
+  Level* found = parent ? parent->GetComponentInParent<Level>() : nullptr;
+  if (!found) {
+    engine::LogWarning("{} '{}' has no level above it: it decides nothing", name, finish.Name());
+    co_return;
+  }
+  level = found;
+  // The level groups its lanes at the end of its own first frame; wait for it if it is later.
+  if (!found->LanesBuilt()) {
+    co_await engine::WaitUntil{[this] {
+      const Level* l = level.Get();
+      return l == nullptr || l->LanesBuilt();
+    }};
+  }
+  Subscribe(passed);
+}
+
+void FinishHoops::Subscribe(const Passed& passed) {
+  const Level* found = level.Get();
+  if (!found || found->LevelParts().empty()) return;
+  const LevelPart* last = found->LevelParts().back().Get();
+  if (!last) return;
+  for (const auto& lanePartRef : last->LaneParts()) {
+    const LanePart* lanePart = lanePartRef.Get();
+    HoopBase* hoop = lanePart ? lanePart->Object().GetComponentInChildren<HoopBase>() : nullptr;
+    if (!hoop) continue;
+    engine::Ref<LanePart> lanePartOf = lanePartRef;
+    connections.emplace_back(hoop->OnLevelPartPassed.Subscribe([passed, lanePartOf] {
+      // The lane is read now: rubber-banding may have moved players between lanes.
+      const LanePart* part = lanePartOf.Get();
+      const auto lane = part ? part->Lane() : nullptr;
+      passed(lane ? lane->Player() : nullptr);
+    }));
+  }
+}

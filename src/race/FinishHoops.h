@@ -1,0 +1,33 @@
+#pragma once
+// What a finish listens to: the hoops of its level's last level part. Found once the level above
+// the finish has grouped its lanes (at the end of the level's first frame, or later).
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Event.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+class Level;
+
+class FinishHoops {
+ public:
+  // The player of the lane whose finish hoop was passed; none when the lane has no player.
+  using Passed = std::function<void(engine::SceneObject* player)>;
+
+  // Run by `finish` from its first frame: waits for the level above it and its lanes, then calls
+  // `passed` on every pass of a finish hoop. `what` names the finish in the log line when no
+  // level is above it.
+  engine::Routine Watch(engine::Component& finish, std::string_view what, Passed passed);
+  // Valid within the call; none before the level is found or once it is gone.
+  Level* GetLevel() const;
+
+ private:
+  void Subscribe(const Passed& passed);
+
+  engine::Ref<Level> level;
+  std::vector<engine::ScopedConnection> connections;
+};
