@@ -53,19 +53,7 @@ engine::Routine Finish::FinishSequence(engine::Ref<engine::SceneObject> winnerRe
   if (!SwitchOn(&ABSettings::Polish)) co_await engine::WaitSeconds{kUnpolishedResultDelay};
 
   const engine::SceneObject* winner = winnerRef.Get();
-  std::vector<PlayerStateBehaviour*> losers;
-  if (const Level* found = finishHoops.GetLevel()) {
-    for (const auto& lane : found->Lanes()) {
-      engine::SceneObject* player = lane ? lane->Player() : nullptr;
-      if (!player || player == winner) continue;
-      if (auto* state = player->GetComponentInChildren<PlayerStateBehaviour>())
-        losers.push_back(state);
-    }
-  }
-  // Furthest along the track first; ties keep the lanes' order.
-  std::stable_sort(losers.begin(), losers.end(), [](const auto* a, const auto* b) {
-    return a->GetTransform().Position().z > b->GetTransform().Position().z;
-  });
+  const std::vector<PlayerStateBehaviour*> losers = finishHoops.Losers(winner);
   for (std::size_t k = 0; k < losers.size(); ++k) {
     losers[k]->Lose();
     PlaceAt(losers[k]->Object(), k + 1);

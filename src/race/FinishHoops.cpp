@@ -1,5 +1,6 @@
 #include "race/FinishHoops.h"
 
+#include <algorithm>
 #include <string>
 
 #include "gameplay/HoopBase.h"
@@ -7,10 +8,27 @@
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
 #include "gameplay/LevelPart.h"
+#include "gameplay/PlayerStateBehaviour.h"
 #include "platform/log/Log.h"
 
 Level* FinishHoops::GetLevel() const {
   return level.Get();
+}
+
+std::vector<PlayerStateBehaviour*> FinishHoops::Losers(const engine::SceneObject* winner) const {
+  std::vector<PlayerStateBehaviour*> losers;
+  if (const Level* found = level.Get()) {
+    for (const auto& lane : found->Lanes()) {
+      engine::SceneObject* player = lane ? lane->Player() : nullptr;
+      if (!player || player == winner) continue;
+      if (auto* state = player->GetComponentInChildren<PlayerStateBehaviour>())
+        losers.push_back(state);
+    }
+  }
+  std::stable_sort(losers.begin(), losers.end(), [](const auto* a, const auto* b) {
+    return a->GetTransform().Position().z > b->GetTransform().Position().z;
+  });
+  return losers;
 }
 
 engine::Routine FinishHoops::Watch(engine::Component& finish, std::string_view what,

@@ -12,6 +12,7 @@
 #include "platform/scene/SceneObject.h"
 
 class Level;
+class PlayerStateBehaviour;
 
 class FinishHoops {
  public:
@@ -24,6 +25,9 @@ class FinishHoops {
   engine::Routine Watch(engine::Component& finish, std::string_view what, Passed passed);
   // Valid within the call; none before the level is found or once it is gone.
   Level* GetLevel() const;
+  // The players of the level's other lanes, furthest along the track first (ties keep the lanes'
+  // order); none before the level is found.
+  std::vector<PlayerStateBehaviour*> Losers(const engine::SceneObject* winner) const;
 
  private:
   void Subscribe(const Passed& passed);

@@ -56,19 +56,7 @@ void WheelFinish::FinishRace(engine::SceneObject* winner) {
 
 std::vector<engine::Ref<PlayerStateBehaviour>> WheelFinish::PlaceLosers(
     const engine::SceneObject* winner, bool tellLost) {
-  std::vector<PlayerStateBehaviour*> losers;
-  if (const Level* found = finishHoops.GetLevel()) {
-    for (const auto& lane : found->Lanes()) {
-      engine::SceneObject* player = lane ? lane->Player() : nullptr;
-      if (!player || player == winner) continue;
-      if (auto* state = player->GetComponentInChildren<PlayerStateBehaviour>())
-        losers.push_back(state);
-    }
-  }
-  // Furthest along the track first; ties keep the lanes' order.
-  std::stable_sort(losers.begin(), losers.end(), [](const auto* a, const auto* b) {
-    return a->GetTransform().Position().z > b->GetTransform().Position().z;
-  });
+  const std::vector<PlayerStateBehaviour*> losers = finishHoops.Losers(winner);
   std::vector<engine::Ref<PlayerStateBehaviour>> placed;
   for (std::size_t k = 0; k < losers.size(); ++k) {
     if (tellLost) losers[k]->Lose();

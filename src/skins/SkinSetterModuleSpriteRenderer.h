@@ -5,22 +5,16 @@
 #include <string_view>
 
 #include "platform/render/SpriteRenderer.h"
-#include "skins/SkinSetterModule.h"
+#include "skins/SkinSetterModuleColor.h"
 
-class SkinSetterModuleSpriteRenderer : public SkinSetterModule<engine::SpriteRenderer> {
+class SkinSetterModuleSpriteRenderer : public SkinSetterModuleColor<engine::SpriteRenderer> {
  public:
-  // Scene data; a tag left at NotSet is not written.
+  // Scene data; a tag left at NotSet is not written (the tint's is `colorType`).
   Hypercasual::Core::SkinTag spriteType = Hypercasual::Core::SkinTag::NotSetSprite;
-  Hypercasual::Core::SkinTag colorType = Hypercasual::Core::SkinTag::NotSetColor;
 
   const Hypercasual::Core::SkinTag& SpriteType() const { return spriteType; }
   void SetSpriteType(const Hypercasual::Core::SkinTag& tag) {
     spriteType = tag;
-    Changed();
-  }
-  const Hypercasual::Core::SkinTag& ColorType() const { return colorType; }
-  void SetColorType(const Hypercasual::Core::SkinTag& tag) {
-    colorType = tag;
     Changed();
   }
 

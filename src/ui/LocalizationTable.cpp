@@ -10,9 +10,10 @@ namespace {
 std::size_t WidestField(std::string_view text) {
   std::size_t widest = 0;
   for (const std::string& field : LocalizationTable::Placeholders(text)) {
-    const std::size_t spec = field.find(':');
+    const std::size_t options = field.find(':');
     std::size_t number = 0;
-    for (std::size_t i = spec == std::string::npos ? field.size() : spec; i < field.size(); ++i) {
+    for (std::size_t i = options == std::string::npos ? field.size() : options; i < field.size();
+         ++i) {
       const char c = field[i];
       if (c >= '0' && c <= '9') {
         number = std::min<std::size_t>(number * 10 + static_cast<std::size_t>(c - '0'), 1u << 30);
