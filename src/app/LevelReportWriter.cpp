@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/LevelDecider.h"
 #include "core/LevelManager.h"
 #include "experiments/ABTestsManager.h"
 #include "gameplay/Ball.h"
@@ -92,11 +93,14 @@ void LevelReportWriter::LevelEnded(const LevelEvent& level) {
   playing = false;
   StopRoutine(waitForLanes);
   const ScoreManager* score = ScoreManager::Instance();
+  const LevelGenerationManager* generation = LevelGenerationManager::Instance();
+  const Level* played = generation ? generation->GetLevel<Level>() : nullptr;
   result = Result{.level = level.Level,
                   .won = level.IsWon(),
                   .score = score ? score->Score() : 0,
                   .bestScore = score ? score->BestScore() : 0,
-                  .seconds = GetScene().GetClock().GameTime() - startedAt};
+                  .seconds = GetScene().GetClock().GameTime() - startedAt,
+                  .decidedBy = std::string(played ? LevelDecidedBy(*played) : "none")};
 }
 
 // Between the result and the completion the score only rises (late goals, finish multipliers);
@@ -136,9 +140,10 @@ void LevelReportWriter::WritePending() {
   if (const ScoreManager* score = ScoreManager::Instance()) ended.bestScore = score->BestScore();
   if (failed || !out) return;
   if (format == Format::Text) {
-    *out << fmt::format("level {}: {} in {:.1f} s, score {} (best {}), {} goals from {} throws\n",
-                        ended.level, ended.won ? "won" : "lost", ended.seconds, ended.score,
-                        ended.bestScore, line.goals, line.throws);
+    *out << fmt::format(
+        "level {}: {} in {:.1f} s, score {} (best {}), {} goals from {} throws, decided by {}\n",
+        ended.level, ended.won ? "won" : "lost", ended.seconds, ended.score, ended.bestScore,
+        line.goals, line.throws, ended.decidedBy);
     out->flush();
     return;
   }
@@ -152,6 +157,7 @@ void LevelReportWriter::WritePending() {
       {"seconds", std::round(ended.seconds * 1000.0) / 1000.0},
       {"throws", line.throws},
       {"goals", line.goals},
+      {"decidedBy", ended.decidedBy},
       {"cohort", ABTestsManager::PlayerCohort(GetScene())},
   };
   *out << json.dump() << '\n';

@@ -3,20 +3,21 @@
 // completed (after its win or lose screen), once the completion has stored the level's values:
 //
 //   {"level":3,"result":"won","score":120,"bestScore":150,"coins":9,"seconds":41.2,"throws":14,
-//    "goals":5,"cohort":"Polish"}
+//    "goals":5,"decidedBy":"cups","cohort":"Polish"}
 //
 // "level" is the level won or lost. "score" and "bestScore" are the ones the level completes
 // with, just before the level controller's reset on a loss: a ball still in flight at the result
 // scores after it, and the line then agrees with the stored best score. "coins" is the stored
 // coin balance when the line is written. "seconds" is the game
 // time from the start of the level to its result; "throws" and "goals" are the user's player's
-// in that time; "cohort" is the player's cohort when the line is written. A level completed
+// in that time; "decidedBy" names the finish or duel that decided the level (see LevelDecider.h);
+// "cohort" is the player's cohort when the line is written. A level completed
 // without a result (a cohort change or a restart during play) writes no line.
 //
 // Listens to the level manager and the score while enabled (they must exist by then). The same
 // lines can be written for a person to read instead (Format::Text):
 //
-//   level 3: won in 41.2 s, score 120 (best 150), 5 goals from 14 throws
+//   level 3: won in 41.2 s, score 120 (best 150), 5 goals from 14 throws, decided by cups
 
 #include <filesystem>
 #include <memory>
@@ -53,6 +54,7 @@ class LevelReportWriter : public engine::Component {
     int score = 0;
     int bestScore = 0;
     double seconds = 0;
+    std::string decidedBy;
   };
 
   void LevelStarted();

@@ -20,6 +20,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/storage/SettingsStore.h"
 #include "race/CoinBehaviour.h"
+#include "race/Finish.h"
 #include "support/SceneFixture.h"
 #include "ui/CoinsManager.h"
 
@@ -99,6 +100,7 @@ TEST_F(LevelReportWriterTest, WritesOneLinePerLevelWithTheUsersThrowsAndGoals) {
   EXPECT_NEAR(lines[0]["seconds"].get<double>(), 1.5, 0.02);
   EXPECT_EQ(lines[0]["throws"], 1);
   EXPECT_EQ(lines[0]["goals"], 2);
+  EXPECT_EQ(lines[0]["decidedBy"], "none") << "won without a finish";
   EXPECT_EQ(lines[0]["cohort"], "Polish");
 
   EXPECT_EQ(lines[1]["level"], 2);
@@ -132,6 +134,21 @@ TEST_F(LevelReportWriterTest, ScoreAfterTheResultCountsUntilTheLevelCompletes) {
     EXPECT_EQ(line["goals"], 0) << "goals count up to the result";
   }
   EXPECT_EQ(score.Score(), 0) << "the loss still resets the score";
+}
+
+TEST_F(LevelReportWriterTest, NamesTheFinishThatDecidedTheLevel) {
+  Levels().StartLevel();
+  Finish* finish = LevelGenerationManager::Instance()
+                       ->GetLevel<Level>()
+                       ->Object()
+                       .GetComponentInChildren<Finish>();
+  ASSERT_NE(finish, nullptr);
+  finish->FinishRace(&User().Object());
+  Simulate(3.0);
+  ASSERT_EQ(Levels().LevelState(), LevelStateType::Won);
+  Levels().CompleteLevel();
+  ASSERT_FALSE(Lines().empty());
+  EXPECT_EQ(Lines().back()["decidedBy"], "cups");
 }
 
 TEST_F(LevelReportWriterTest, ALevelCompletedWithoutAResultWritesNothing) {
