@@ -177,10 +177,9 @@ DebugConsolePanel& BuildConsole(SceneObject& canvas) {
               Alignment::MiddleLeft);
         Button(box, "Close", {1, 1}, {-80, -45}, {120, 70}, "X",
                Call(panel, &DebugConsolePanel::OnCloseClick), kMuted);
-        engine::TextLabel& text = Label(Place(box, "Lines", {0.5f, 0.5f}, {0, -40}, {1000, 800}),
-                                        "", 26.0f, Alignment::LowerLeft);
+        engine::TextLabel& text = Label(Place(box, "Lines", {0.5f, 0.5f}, {0, -40}, {1000, 600}),
+                                        "", 26.0f, Alignment::UpperLeft);
         text.SetBold(false);
-        text.SetUseUniversalFont(true);
         panel.ConsoleText = text;
       });
 }

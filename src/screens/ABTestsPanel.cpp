@@ -2,6 +2,7 @@
 
 #include "core/LevelManager.h"
 #include "experiments/ABTestsManager.h"
+#include "gameplay/ScoreManager.h"
 #include "generation/LevelGenerationManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
@@ -35,6 +36,8 @@ void ABTestsPanel::Refresh() {
 void ABTestsPanel::OnResetGameClick() {
   engine::LogInfo("ABTestsPanel: resetting the game");
   GetScene().Settings().DeleteAll();
+  // The one stored value a manager keeps a copy of; the others are read from the store.
+  if (ScoreManager* score = ScoreManager::Instance()) score->ForgetBestScore();
   LevelManager* levels = LevelManager::Instance();
   if (levels) levels->GoToLevelImmediate(1);
   if (LevelGenerationManager* generation = LevelGenerationManager::Instance()) {

@@ -18,7 +18,7 @@ class DebugConsolePanel : public Nuboworks::Panels::NuboPanel {
 
   // Scene data.
   engine::Ref<engine::TextLabel> ConsoleText;
-  std::size_t lineCount = 16;
+  std::size_t lineCount = 17;
 
   // What the console shows now.
   const std::string& Shown() const { return shown; }

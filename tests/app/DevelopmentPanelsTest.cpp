@@ -11,6 +11,7 @@
 #include "experiments/ABSettings.h"
 #include "experiments/ABTestsManager.h"
 #include "gameplay/Level.h"
+#include "gameplay/ScoreManager.h"
 #include "platform/input/Input.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/scene/Scene.h"
@@ -119,7 +120,7 @@ TEST_F(DevelopmentPanelsTest, TheResetLeavesNoStoredProgressAndPlaysLevelOneAtOn
   levels.CompleteLevel();
   Run(0.5);
   engine::SettingsStore& store = scene->Settings();
-  store.SetInt("BestScore", 900);
+  ScoreManager::Instance()->SetBestScore(900);
   store.SetInt("Coins", 250);
   store.SetInt("BallProgress", 60);
   store.SetInt("SelectedBall", 2);
@@ -134,6 +135,7 @@ TEST_F(DevelopmentPanelsTest, TheResetLeavesNoStoredProgressAndPlaysLevelOneAtOn
     EXPECT_FALSE(store.HasKey(key)) << key;
   EXPECT_EQ(store.GetInt("Level", 1), 1) << "level 1 is what a fresh install stores, if anything";
   EXPECT_EQ(levels.Level(), 1);
+  EXPECT_EQ(ScoreManager::Instance()->BestScore(), 0) << "no best score shown from before";
   EXPECT_TRUE(levels.IsPlaying()) << "the level restarts: play resumes at once";
   // Only level 1 is left in the world: level 4's objects were cleared with the reset.
   const auto built = scene->FindAll<Level>();
