@@ -144,34 +144,50 @@ TEST_F(DevelopmentPanelsTest, TheResetLeavesNoStoredProgressAndPlaysLevelOneAtOn
 }
 
 TEST_F(DevelopmentPanelsTest, PickingTheCurrentCohortReappliesItsExperimentsOnce) {
-  // The control cohort turns switches off that start on: a re-apply must turn them off again.
-  Start(true, "Control_V1_5");
-  ABTestsManager& cohorts = *ABTestsManager::Instance();
-  const std::vector<bool> before = SwitchValues();
-  ASSERT_FALSE(ABSettings::Instance()->UseFastFS);
-  int starts = 0;
-  int changes = 0;
-  int ends = 0;
-  int completes = 0;
-  engine::ScopedConnection a = cohorts.CohortChangeStart.Subscribe([&] { ++starts; });
-  engine::ScopedConnection b = cohorts.CohortChange.Subscribe([&] { ++changes; });
-  engine::ScopedConnection c = cohorts.CohortChangeEnd.Subscribe([&] { ++ends; });
-  engine::ScopedConnection d =
-      LevelManager::Instance()->OnLevelComplete.Subscribe([&](const LevelEvent&) { ++completes; });
+  for (const bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "during a level" : "with the level waiting");
+    // The control cohort turns switches off that start on: a re-apply must turn them off again.
+    Start(true, "Control_V1_5");
+    LevelManager& levels = *LevelManager::Instance();
+    if (playing) {
+      levels.StartLevel();
+      Run(0.2);
+    }
+    ABTestsManager& cohorts = *ABTestsManager::Instance();
+    const std::vector<bool> before = SwitchValues();
+    ASSERT_FALSE(ABSettings::Instance()->UseFastFS);
+    int starts = 0;
+    int changes = 0;
+    int ends = 0;
+    int completes = 0;
+    engine::ScopedConnection a = cohorts.CohortChangeStart.Subscribe([&] { ++starts; });
+    engine::ScopedConnection b = cohorts.CohortChange.Subscribe([&] { ++changes; });
+    engine::ScopedConnection c = cohorts.CohortChangeEnd.Subscribe([&] { ++ends; });
+    engine::ScopedConnection d =
+        levels.OnLevelComplete.Subscribe([&](const LevelEvent&) { ++completes; });
 
-  Click(Find(content::DevelopmentPanelsPrefab::kCohortButtonName));
-  Click(Find("Change Cohort"));
-  auto& selection = *PanelManager::GetPanel<CohortSelectionPanel>();
-  ASSERT_TRUE(selection.IsOpened());
-  EXPECT_EQ(scene->FindAll<CohortButtonBehaviour>().size(), cohorts.Cohorts.size());
-  Click(CohortButton("Control_V1_5"));
+    Click(Find(content::DevelopmentPanelsPrefab::kCohortButtonName));
+    Click(Find("Change Cohort"));
+    auto& selection = *PanelManager::GetPanel<CohortSelectionPanel>();
+    ASSERT_TRUE(selection.IsOpened());
+    EXPECT_EQ(scene->FindAll<CohortButtonBehaviour>().size(), cohorts.Cohorts.size());
+    Click(CohortButton("Control_V1_5"));
 
-  EXPECT_EQ(starts, 1);
-  EXPECT_EQ(changes, 1);
-  EXPECT_EQ(ends, 1);
-  EXPECT_EQ(completes, 1) << "the waiting level was completed and made again";
-  EXPECT_EQ(SwitchValues(), before);
-  EXPECT_TRUE(selection.IsClosed());
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(SwitchValues(), before);
+    EXPECT_TRUE(selection.IsClosed());
+    // A level being played restarts; a waiting one is made again and waits.
+    EXPECT_EQ(completes, 1);
+    EXPECT_EQ(levels.IsPlaying(), playing);
+    EXPECT_EQ(levels.Level(), 1);
+    a = {};
+    b = {};
+    c = {};
+    d = {};
+    scene.reset();
+  }
 }
 
 TEST_F(DevelopmentPanelsTest, AnotherCohortTakesEffectAtOnceAndThePanelShowsIt) {
