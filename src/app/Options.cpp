@@ -60,6 +60,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
       ->type_name("NAME");
   app.add_flag("--development", o.development,
                "A development build's behaviour (test panels, level buttons)");
+  app.add_option("--open-panel", o.openPanels,
+                 "With --development: open the panel of this name at the start (e.g. \"Debug "
+                 "Console\"); may be repeated")
+      ->type_name("NAME");
   app.add_flag("--verbose", o.verbose,
                "Every log line on standard error too, not only the warnings and errors");
 
@@ -118,6 +122,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     if (o.screenshot.empty()) return Fail("--screenshot needs a file name");
     if (!o.screenshotFrame) o.screenshotFrame = 1;
   }
+  if (!o.openPanels.empty() && !o.development) return Fail("--open-panel needs --development");
   if (!o.language.empty() &&
       o.language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=
           std::string::npos) {

@@ -22,6 +22,8 @@ struct Options {
   std::optional<std::int64_t> screenshotFrame;
   std::string language;
   bool development = false;
+  // Development panels opened at the start, by their object's name (for screenshots).
+  std::vector<std::string> openPanels;
   bool verbose = false;  // info lines on standard error too
 
   // Headless, the simulated player always plays.

@@ -14,6 +14,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/LevelReportWriter.h"
 #include "app/Options.h"
+#include "app/PanelOpener.h"
 #include "app/RunLimits.h"
 #include "app/SimulatedPlayer.h"
 #include "app/WindowRunner.h"
@@ -67,6 +68,12 @@ void AddReport(engine::Scene& scene, std::unique_ptr<std::ostream>& report) {
   if (report) scene.CreateObject("Level Report").AddComponent<LevelReportWriter>(std::move(report));
 }
 
+// Development panels opened for a screenshot (--open-panel).
+void AddPanelOpener(engine::Scene& scene, const Options& options) {
+  if (options.openPanels.empty()) return;
+  scene.CreateObject("Panel Opener").AddComponent<PanelOpener>().panels = options.openPanels;
+}
+
 // Headless always; in the window when asked for with --autoplay.
 void AddSimulatedPlayer(engine::Scene& scene, const Options& options) {
   if (!options.Autoplay()) return;
@@ -92,6 +99,7 @@ int RunHeadless(Options options, const std::filesystem::path& dataDir,
                          .development = options.development});
   AddReport(scene, report);
   AddSimulatedPlayer(scene, options);
+  AddPanelOpener(scene, options);
   // A line per level on standard output, for the person who started the run.
   scene.CreateObject("Level Lines")
       .AddComponent<LevelReportWriter>(std::make_unique<std::ostream>(std::cout.rdbuf()),
@@ -124,6 +132,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
                            .development = options.development});
     AddReport(scene, report);
     AddSimulatedPlayer(scene, options);
+    AddPanelOpener(scene, options);
   };
   // Read while the scene is there: it is gone when the run ends.
   double gameSeconds = 0;

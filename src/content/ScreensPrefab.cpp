@@ -1,4 +1,5 @@
 #include "content/ScreensPrefab.h"
+#include "content/DevelopmentPanelsPrefab.h"
 #include "content/SkinnedLook.h"
 
 #include <functional>
@@ -377,6 +378,8 @@ SceneObject& ScreensPrefab::Build(engine::Scene& scene, const ScreensSetup& setu
   BuildWin(canvas);
   BuildLose(canvas);
   BuildSettings(canvas);
+  // The testers' panels, over everything; none at all in other builds.
+  if (setup.development) DevelopmentPanelsPrefab::Build(canvas);
   return canvas;
 }
 

@@ -24,7 +24,8 @@ namespace content {
 struct ScreensSetup {
   Hypercasual::Core::ProgressSliderType progressSlider =
       Hypercasual::Core::ProgressSliderType::Stage;
-  // Shows the level-step buttons on the progress bar.
+  // Shows the level-step buttons on the progress bar and adds the testers' panels
+  // (DevelopmentPanelsPrefab).
   bool development = false;
 };
 

@@ -8,6 +8,11 @@ void ScoreManager::SetScore(int value) {
   OnScoreChange.Raise();
 }
 
+void ScoreManager::ForgetBestScore() {
+  bestScore = 0;
+  OnBestScoreChange.Raise();
+}
+
 void ScoreManager::SetBestScore(int value) {
   if (value <= bestScore) return;
   bestScore = value;

@@ -18,6 +18,9 @@ class ScoreManager : public SceneSingleton<ScoreManager> {
   int BestScore() const { return bestScore; }
   // Only a rise counts: it is stored and OnBestScoreChange is raised; anything else is ignored.
   void SetBestScore(int value);
+  // Back to no best score, once the store has been erased (a tester's reset); raises
+  // OnBestScoreChange.
+  void ForgetBestScore();
 
   engine::Event<> OnScoreChange;
   engine::Event<> OnBestScoreChange;

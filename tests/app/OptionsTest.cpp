@@ -26,6 +26,7 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--seed", "x"}, 2, "--seed"},
       {{"--data-dir", ""}, 2, "--data-dir"},
       {{"--data-dir="}, 2, "--data-dir"},
+      {{"--open-panel", "Debug Console"}, 2, "--development"},
       {{"--help"}, 0, "--data-dir"},
       {{"--help"}, 0, "  --autoplay[=SKILL] "},
       {{"--help"}, 0, "  --verbose "},
@@ -48,10 +49,11 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
 }
 
 TEST(OptionsTest, GoodArgumentsReadAsGiven) {
-  const ParsedOptions parsed =
-      ParseOptions({"--headless", "--levels", "3", "--seconds", "12.5", "--data-dir", "/tmp/d",
-                    "--cohort", "TwoLanes", "--seed", "42", "--report", "r.jsonl", "--language",
-                    "French", "--development", "--verbose"});
+  const ParsedOptions parsed = ParseOptions(
+      {"--headless", "--levels",     "3",        "--seconds",     "12.5",      "--data-dir",
+       "/tmp/d",     "--cohort",     "TwoLanes", "--seed",        "42",        "--report",
+       "r.jsonl",    "--language",   "French",   "--development", "--verbose", "--open-panel",
+       "Frame Rate", "--open-panel", "A/B Tests"});
   ASSERT_TRUE(parsed.options);
   const Options& o = *parsed.options;
   EXPECT_TRUE(o.headless);
@@ -65,6 +67,7 @@ TEST(OptionsTest, GoodArgumentsReadAsGiven) {
   EXPECT_EQ(o.report, "r.jsonl");
   EXPECT_EQ(o.language, "French");
   EXPECT_TRUE(o.development);
+  EXPECT_EQ(o.openPanels, (std::vector<std::string>{"Frame Rate", "A/B Tests"}));
   EXPECT_TRUE(o.verbose);
 
   const struct {

@@ -115,6 +115,7 @@ TEST(FullDiskTest, TheLogSaysSoOnceAndKeepsItsEarlierLines) {
   const auto file = dir.Path() / "springshot.log";
   ASSERT_TRUE(SetLogFile(file));
   LogInfo("before the disk filled");
+  FlushLog();
   const std::string before = ReadAll(file);
 
   // Standard error is left alone: a capture of it would be a file under the same limit.
@@ -125,6 +126,7 @@ TEST(FullDiskTest, TheLogSaysSoOnceAndKeepsItsEarlierLines) {
     LogInfo("lost 1");
     LogWarning("lost 2");
     LogInfo("lost 3");
+    FlushLog();
   }
   LogInfo("after");
   SetLogFile({});

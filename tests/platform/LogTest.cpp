@@ -56,6 +56,7 @@ TEST_F(LogTest, StandardErrorCarriesWarningsAndErrorsUnlessVerbose) {
     EXPECT_NE(err.find("springshot: warning: a warning line\n"), std::string::npos) << err;
     EXPECT_NE(err.find("springshot: error: an error line\n"), std::string::npos) << err;
 
+    engine::FlushLog();
     EXPECT_EQ(ReadAll(file),
               "springshot: info: an info line\n"
               "springshot: warning: a warning line\n"

@@ -11,21 +11,36 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/log/LogQueue.h"
+#include "platform/log/LogWriter.h"
+
 namespace engine {
 namespace {
 
-struct CloseFile {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, CloseFile>;
+using FileHandle = LogWriter::FileHandle;
+
+// The lines the debug console shows.
+constexpr std::size_t kRecentLines = 256;
 
 struct LogSinks {
   std::mutex mutex;
-  FileHandle file;
+  // Shared so that a flush can wait on it without holding the lock.
+  std::shared_ptr<LogWriter> writer;
   std::filesystem::path fileName;
+  LogQueue recent{kRecentLines};
   bool toStderr = true;
   LogLevel stderrLevel = LogLevel::Warning;
   std::vector<std::vector<std::string>*> captures;
+
+  // At exit the writer finishes the file first, while everything it may report to still exists.
+  ~LogSinks() {
+    std::shared_ptr<LogWriter> last;
+    {
+      std::lock_guard lock(mutex);
+      last = std::move(writer);
+    }
+    last.reset();
+  }
 };
 
 LogSinks& Sinks() {
@@ -76,50 +91,77 @@ FileHandle OpenRegularFile(const std::filesystem::path& path, std::string& error
   return file;
 }
 
+// From the writer's thread, once: a full disk or a failing device. The file keeps the lines
+// written so far and gets no more.
+void ReportWriteFailure(const std::filesystem::path& file, const std::string& reason) {
+  auto& sinks = Sinks();
+  const std::string failure =
+      fmt::format("springshot: warning: cannot write the log file {} ({}); no more log lines",
+                  file.string(), reason);
+  std::lock_guard lock(sinks.mutex);
+  if (sinks.toStderr) std::fprintf(stderr, "%s\n", failure.c_str());
+  for (auto* capture : sinks.captures)
+    capture->push_back(failure);
+  sinks.recent.Push(failure);
+}
+
 }  // namespace
 
 void Log(LogLevel level, std::string_view message) {
   auto& sinks = Sinks();
-  const std::string line = fmt::format("springshot: {}: {}", LevelName(level), message);
+  std::string line = fmt::format("springshot: {}: {}", LevelName(level), message);
   std::lock_guard lock(sinks.mutex);
   if (sinks.toStderr && level >= sinks.stderrLevel) std::fprintf(stderr, "%s\n", line.c_str());
-  if (sinks.file) {
-    std::clearerr(sinks.file.get());
-    errno = 0;
-    const bool written = std::fprintf(sinks.file.get(), "%s\n", line.c_str()) >= 0 &&
-                         std::fflush(sinks.file.get()) == 0;
-    if (!written) {
-      // A full disk or a failing device: say so once and go on without the file, which keeps
-      // the lines written so far.
-      const int error = errno;
-      const std::string failure =
-          fmt::format("springshot: warning: cannot write the log file {} ({}); no more log lines",
-                      sinks.fileName.string(), error != 0 ? std::strerror(error) : "write error");
-      sinks.file.reset();
-      if (sinks.toStderr) std::fprintf(stderr, "%s\n", failure.c_str());
-      for (auto* capture : sinks.captures)
-        capture->push_back(failure);
-    }
-  }
   for (auto* capture : sinks.captures)
     capture->push_back(line);
+  sinks.recent.Push(line);
+  if (sinks.writer) sinks.writer->Write(std::move(line));
 }
 
 bool SetLogFile(const std::filesystem::path& file) {
   auto& sinks = Sinks();
-  std::lock_guard lock(sinks.mutex);
-  sinks.file.reset();
-  if (file.empty()) return true;
-  std::string error;
-  sinks.file = OpenRegularFile(file, error);
-  sinks.fileName = file;
-  if (!sinks.file) {
-    std::fprintf(stderr,
-                 "springshot: warning: cannot write the log file %s (%s); no log this run\n",
-                 file.c_str(), error.c_str());
-    return false;
+  std::shared_ptr<LogWriter> previous;
+  bool opened = true;
+  {
+    std::lock_guard lock(sinks.mutex);
+    previous = std::move(sinks.writer);
+    sinks.fileName = file;
+    if (!file.empty()) {
+      std::string error;
+      FileHandle handle = OpenRegularFile(file, error);
+      if (handle) {
+        sinks.writer = std::make_shared<LogWriter>(
+            std::move(handle),
+            [file](const std::string& reason) { ReportWriteFailure(file, reason); });
+      } else {
+        std::fprintf(stderr,
+                     "springshot: warning: cannot write the log file %s (%s); no log this run\n",
+                     file.c_str(), error.c_str());
+        opened = false;
+      }
+    }
   }
-  return true;
+  // Outside the lock: the old writer may still be reporting a failure through it.
+  previous.reset();
+  return opened;
+}
+
+void FlushLog() {
+  std::shared_ptr<LogWriter> writer;
+  {
+    std::lock_guard lock(Sinks().mutex);
+    writer = Sinks().writer;
+  }
+  if (writer) writer->Flush();
+}
+
+std::uint64_t LogLinesDropped() {
+  std::lock_guard lock(Sinks().mutex);
+  return Sinks().writer ? Sinks().writer->Dropped() : 0;
+}
+
+std::vector<std::string> LastLogLines(std::size_t count) {
+  return Sinks().recent.Last(count);
 }
 
 void SetLogToStderr(bool enabled) {

@@ -1,7 +1,11 @@
 #pragma once
 // Plain log lines to the log file in the data folder, and the warnings and errors to standard
 // error as well (every line with SetStderrLevel(LogLevel::Info), the program's --verbose).
+// The file is written on a thread of its own through a bounded queue (LogWriter.h): logging never
+// waits for the disk. The last lines are kept for the debug console.
 
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,7 +17,8 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// Writes one line. Safe from any thread; a line is never interleaved with another.
+// Logs one line. Safe from any thread; a line is never interleaved with another. Standard error
+// and the captures get it at once, the file a moment later.
 void Log(LogLevel level, std::string_view message);
 
 template <class... Args>
@@ -32,7 +37,14 @@ void LogError(fmt::format_string<Args...> format, Args&&... args) {
 // Starts a fresh log file (the previous run's is replaced); an empty path closes it. Anything but
 // a regular file there (a folder, a pipe, a device) is refused, never waited on. Returns false,
 // with a line on standard error and no log file, when the file cannot be used.
+// The file as it was replaced is written to its end before it is closed.
 bool SetLogFile(const std::filesystem::path& file);
+// Waits until every line logged so far is in the file (or dropped, or lost to a failed write).
+void FlushLog();
+// Lines the file's writer dropped because it fell a whole queue behind.
+std::uint64_t LogLinesDropped();
+// The newest lines logged (up to a few hundred), oldest first.
+std::vector<std::string> LastLogLines(std::size_t count);
 void SetLogToStderr(bool enabled);
 // The least level that goes to standard error too; Warning unless set.
 void SetStderrLevel(LogLevel least);
