@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -75,6 +76,7 @@ struct CourseCase {
   double seconds = 2.0;
   std::vector<CharacterMotionState> states;  // every state it enters, in order
   std::function<void(const glm::vec3& start, const glm::vec3& end, float highest)> check;
+  std::function<void(toolkits::CharacterController&)> tune = nullptr;  // its scene data
   friend void PrintTo(const CourseCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -117,6 +119,7 @@ TEST_P(CharacterCourse, EntersTheStatesItShould) {
   capsule.SetHeight(1.8f);
   capsule.SetCenter({0.0f, 0.9f, 0.0f});
   auto& character = object.AddComponent<toolkits::CharacterController>();
+  if (c.tune) c.tune(character);
   std::vector<CharacterMotionState> entered;
   engine::ScopedConnection heard = character.StateChanged.Subscribe(
       [&](CharacterMotionState, CharacterMotionState to) { entered.push_back(to); });
@@ -147,87 +150,106 @@ constexpr float kWalkable = 30.0f;
 
 INSTANTIATE_TEST_SUITE_P(
     Courses, CharacterCourse,
-    testing::Values(CourseCase{"StandsStillOnFlatGround",
-                               {},
-                               {0, 0, 0},
-                               {0, 0},
-                               -1,
-                               1.0,
-                               {S::Grounded},
-                               [](const glm::vec3& from, const glm::vec3& to, float) {
-                                 EXPECT_LT(glm::length(to - from), 0.02f);
-                               }},
-                    CourseCase{"WalksOnFlatGround",
-                               {},
-                               {0, 0, 0},
-                               {0, 1},
-                               -1,
-                               1.0,
-                               {S::Grounded},
-                               [](const glm::vec3& from, const glm::vec3& to, float) {
-                                 // Close to full speed (4.5 m/s) after a short start, and no hop.
-                                 EXPECT_GT(to.z - from.z, 3.5f);
-                                 EXPECT_NEAR(to.x, from.x, 0.02f);
-                                 EXPECT_NEAR(to.y, from.y, 0.02f);
-                               }},
-                    // Within the limit, the slope holds it where it stands.
-                    CourseCase{"StandsOnAWalkableSlope",
-                               [](engine::Scene& scene) { Slope(scene, kWalkable); },
-                               OnSlope(kWalkable, 2.0f),
-                               {0, 0},
-                               -1,
-                               1.5,
-                               {S::Grounded},
-                               [](const glm::vec3& from, const glm::vec3& to, float) {
-                                 EXPECT_LT(glm::length(to - from), 0.05f);
-                               }},
-                    // Past it, the character slides down to the floor and stands there.
-                    CourseCase{"SlidesDownASteepSlope",
-                               [](engine::Scene& scene) { Slope(scene, kSteep); },
-                               OnSlope(kSteep, 1.0f),
-                               {0, 0},
-                               -1,
-                               2.0,
-                               {S::Sliding, S::Falling, S::Grounded},
-                               [](const glm::vec3& from, const glm::vec3& to, float) {
-                                 EXPECT_LT(to.x, from.x - 0.5f);
-                                 EXPECT_NEAR(to.y, 0.0f, 0.05f);
-                               }},
-                    CourseCase{"CannotClimbASteepSlope",
-                               [](engine::Scene& scene) { Slope(scene, kSteep); },
-                               {-2.0f, 0, 0},
-                               {1, 0},
-                               -1,
-                               2.0,
-                               {S::Grounded},
-                               [](const glm::vec3&, const glm::vec3& to, float highest) {
-                                 EXPECT_LT(highest, 0.3f);
-                                 EXPECT_LT(to.x, 0.5f);
-                               }},
-                    CourseCase{"FallsOffALedge",
-                               [](engine::Scene& scene) {
-                                 Box(scene, {4, 1.5f, 4}, {0, 0.75f, 0});
-                               },
-                               {0, 1.5f, 0},
-                               {0, 1},
-                               -1,
-                               2.0,
-                               {S::Grounded, S::Falling, S::Grounded},
-                               [](const glm::vec3&, const glm::vec3& to, float) {
-                                 EXPECT_GT(to.z, 2.5f);
-                                 EXPECT_NEAR(to.y, 0.0f, 0.02f);
-                               }},
-                    CourseCase{"JumpsRisesToTheApexAndLands",
-                               {},
-                               {0, 0, 0},
-                               {0, 0},
-                               0.3,
-                               2.0,
-                               {S::Grounded, S::Jumping, S::Rising, S::Falling, S::Grounded},
-                               [](const glm::vec3& from, const glm::vec3& to, float highest) {
-                                 EXPECT_NEAR(highest, 1.2f, 0.1f);  // the jump height asked for
-                                 EXPECT_NEAR(to.y, from.y, 0.02f);
-                               }}),
+    testing::Values(
+        CourseCase{"StandsStillOnFlatGround",
+                   {},
+                   {0, 0, 0},
+                   {0, 0},
+                   -1,
+                   1.0,
+                   {S::Grounded},
+                   [](const glm::vec3& from, const glm::vec3& to, float) {
+                     EXPECT_LT(glm::length(to - from), 0.02f);
+                   }},
+        CourseCase{"WalksOnFlatGround",
+                   {},
+                   {0, 0, 0},
+                   {0, 1},
+                   -1,
+                   1.0,
+                   {S::Grounded},
+                   [](const glm::vec3& from, const glm::vec3& to, float) {
+                     // Close to full speed (4.5 m/s) after a short start, and no hop.
+                     EXPECT_GT(to.z - from.z, 3.5f);
+                     EXPECT_NEAR(to.x, from.x, 0.02f);
+                     EXPECT_NEAR(to.y, from.y, 0.02f);
+                   }},
+        // Within the limit, the slope holds it where it stands.
+        CourseCase{"StandsOnAWalkableSlope",
+                   [](engine::Scene& scene) { Slope(scene, kWalkable); },
+                   OnSlope(kWalkable, 2.0f),
+                   {0, 0},
+                   -1,
+                   1.5,
+                   {S::Grounded},
+                   [](const glm::vec3& from, const glm::vec3& to, float) {
+                     EXPECT_LT(glm::length(to - from), 0.05f);
+                   }},
+        // Past it, the character slides down to the floor and stands there.
+        CourseCase{"SlidesDownASteepSlope",
+                   [](engine::Scene& scene) { Slope(scene, kSteep); },
+                   OnSlope(kSteep, 1.0f),
+                   {0, 0},
+                   -1,
+                   2.0,
+                   {S::Sliding, S::Falling, S::Grounded},
+                   [](const glm::vec3& from, const glm::vec3& to, float) {
+                     EXPECT_LT(to.x, from.x - 0.5f);
+                     EXPECT_NEAR(to.y, 0.0f, 0.05f);
+                   }},
+        CourseCase{"CannotClimbASteepSlope",
+                   [](engine::Scene& scene) { Slope(scene, kSteep); },
+                   {-2.0f, 0, 0},
+                   {1, 0},
+                   -1,
+                   2.0,
+                   {S::Grounded},
+                   [](const glm::vec3&, const glm::vec3& to, float highest) {
+                     EXPECT_LT(highest, 0.3f);
+                     EXPECT_LT(to.x, 0.5f);
+                   }},
+        CourseCase{"FallsOffALedge",
+                   [](engine::Scene& scene) {
+                     Box(scene, {4, 1.5f, 4}, {0, 0.75f, 0});
+                   },
+                   {0, 1.5f, 0},
+                   {0, 1},
+                   -1,
+                   2.0,
+                   {S::Grounded, S::Falling, S::Grounded},
+                   [](const glm::vec3&, const glm::vec3& to, float) {
+                     EXPECT_GT(to.z, 2.5f);
+                     EXPECT_NEAR(to.y, 0.0f, 0.02f);
+                   }},
+        CourseCase{"JumpsRisesToTheApexAndLands",
+                   {},
+                   {0, 0, 0},
+                   {0, 0},
+                   0.3,
+                   2.0,
+                   {S::Grounded, S::Jumping, S::Rising, S::Falling, S::Grounded},
+                   [](const glm::vec3& from, const glm::vec3& to, float highest) {
+                     EXPECT_NEAR(highest, 1.2f, 0.1f);  // the jump height asked for
+                     EXPECT_NEAR(to.y, from.y, 0.02f);
+                   }},
+        // Settings out of range are replaced by the defaults: it walks and jumps as usual.
+        CourseCase{"DamagedSettingsFallBackToDefaults",
+                   {},
+                   {0, 0, 0},
+                   {0, 1},
+                   0.3,
+                   2.0,
+                   {S::Grounded, S::Jumping, S::Rising, S::Falling, S::Grounded},
+                   [](const glm::vec3& from, const glm::vec3& to, float highest) {
+                     EXPECT_NEAR(highest, 1.2f, 0.1f);
+                     EXPECT_GT(to.z - from.z, 7.0f);
+                   },
+                   [](toolkits::CharacterController& character) {
+                     character.moveSpeed = std::numeric_limits<float>::quiet_NaN();
+                     character.jumpHeight = -1.0f;
+                     character.slopeLimit = 200.0f;
+                     character.airControl = 5.0f;
+                   }}),
     [](const testing::TestParamInfo<CourseCase>& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace

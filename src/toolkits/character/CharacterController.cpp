@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -28,6 +29,14 @@ glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step) {
 
 glm::vec3 Flat(const glm::vec3& v) {
   return {v.x, 0.0f, v.z};
+}
+
+// A setting outside its range is logged and replaced by its default.
+void Checked(float& value, float least, float most, float fallback, const char* name) {
+  if (std::isfinite(value) && value >= least && value <= most) return;
+  engine::LogWarning("character: {} {} is outside [{}, {}], using {}", name, value, least, most,
+                     fallback);
+  value = fallback;
 }
 
 }  // namespace
@@ -66,6 +75,13 @@ void CharacterController::OnCreate() {
 }
 
 void CharacterController::OnFixedStep() {
+  // Read at every step, so a change made at run time is checked too (and logged once).
+  Checked(moveSpeed, 0.0f, 100.0f, kMoveSpeed, "move speed");
+  Checked(acceleration, 0.0f, 1000.0f, kAcceleration, "acceleration");
+  Checked(airControl, 0.0f, 1.0f, kAirControl, "air control");
+  Checked(jumpHeight, 0.0f, 50.0f, kJumpHeight, "jump height");
+  Checked(slopeLimit, 0.0f, 89.0f, kSlopeLimit, "slope limit");
+  Checked(groundSkin, 0.0f, 1.0f, kGroundSkin, "ground skin");
   engine::Rigidbody* body = body_.Get();
   engine::CapsuleCollider* capsule = capsule_.Get();
   if (!body || !capsule || body->IsKinematic()) return;

@@ -31,13 +31,20 @@ namespace toolkits {
 
 class CharacterController final : public engine::Component {
  public:
-  // Scene data, set before the component is created.
-  float moveSpeed = 4.5f;      // metres per second at full input
-  float acceleration = 25.0f;  // metres per second squared, on the ground
-  float airControl = 0.35f;    // share of the ground acceleration in the air and when sliding
-  float jumpHeight = 1.2f;     // metres
-  float slopeLimit = 45.0f;    // degrees: steeper ground slides
-  float groundSkin = 0.08f;    // metres the feet may float over the ground and still stand
+  static constexpr float kMoveSpeed = 4.5f;
+  static constexpr float kAcceleration = 25.0f;
+  static constexpr float kAirControl = 0.35f;
+  static constexpr float kJumpHeight = 1.2f;
+  static constexpr float kSlopeLimit = 45.0f;
+  static constexpr float kGroundSkin = 0.08f;
+
+  // Scene data; a value out of range is logged and replaced by its default at the next step.
+  float moveSpeed = kMoveSpeed;        // metres per second at full input, 0 to 100
+  float acceleration = kAcceleration;  // metres per second squared on the ground, 0 to 1000
+  float airControl = kAirControl;      // share of that acceleration in the air and sliding, 0 to 1
+  float jumpHeight = kJumpHeight;      // metres, 0 to 50
+  float slopeLimit = kSlopeLimit;      // degrees, 0 to 89: steeper ground slides
+  float groundSkin = kGroundSkin;      // metres the feet may float and still stand, 0 to 1
   engine::Ref<engine::SceneObject> facing;  // turned towards the way it walks (its look)
 
   // x along world +x, y along world +z; longer than 1 is shortened to 1.

@@ -41,11 +41,14 @@ void VirtualJoystick::Follow(const glm::vec2& screen) {
   if (length > 1.0f) push /= length;
   const float reach = std::min(length, 1.0f);
   const glm::vec2 knobAt = push;
-  // Past the dead zone the value starts from zero, so a light push moves slowly.
-  if (reach <= deadZone || deadZone >= 1.0f) {
+  // Past the dead zone the value starts from zero, so a light push moves slowly. A dead zone out
+  // of [0, 1) reads as none.
+  const float dead =
+      std::isfinite(deadZone) && deadZone >= 0.0f && deadZone < 1.0f ? deadZone : 0.0f;
+  if (reach <= dead) {
     value_ = glm::vec2(0.0f);
   } else {
-    value_ = push / reach * ((reach - deadZone) / (1.0f - deadZone));
+    value_ = push / reach * ((reach - dead) / (1.0f - dead));
   }
   const glm::vec2 canvasHalf = rect->Rect().Size() * 0.5f;
   PlaceKnob(knobAt * std::min(canvasHalf.x, canvasHalf.y));

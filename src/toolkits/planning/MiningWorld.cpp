@@ -5,7 +5,7 @@
 namespace toolkits {
 namespace {
 
-int Checked(int value, int least, int fallback, const char* what) {
+int AtLeast(int value, int least, int fallback, const char* what) {
   if (value >= least) return value;
   engine::LogWarning("mining: {} {} is below {}, using {}", what, value, least, fallback);
   return fallback;
@@ -15,9 +15,9 @@ int Checked(int value, int least, int fallback, const char* what) {
 
 MiningWorld::MiningWorld(MiningSettings settings) {
   const MiningSettings defaults;
-  settings_.toolUses = Checked(settings.toolUses, 1, defaults.toolUses, "tool uses");
-  settings_.toolsInStock = Checked(settings.toolsInStock, 0, defaults.toolsInStock, "tools");
-  settings_.orders = Checked(settings.orders, 1, defaults.orders, "orders");
+  settings_.toolUses = AtLeast(settings.toolUses, 1, defaults.toolUses, "tool uses");
+  settings_.toolsInStock = AtLeast(settings.toolsInStock, 0, defaults.toolsInStock, "tools");
+  settings_.orders = AtLeast(settings.orders, 1, defaults.orders, "orders");
   stock_ = settings_.toolsInStock;
 }
 
