@@ -1,5 +1,6 @@
 // springshot-demo-mining: the mining agent of the action planning toolkit, headless, printing
-// every plan it makes and every action it takes.
+// every plan it makes and every action it takes. It runs in a scene on a virtual clock, driven by
+// the state-machine toolkit.
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,12 +10,16 @@
 
 #include <fmt/format.h>
 
-#include "toolkits/planning/MiningAgent.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneObject.h"
+#include "toolkits/demos/MiningDemo.h"
 #include "toolkits/planning/MiningWorld.h"
+#include "toolkits/statemachine/StateMachineUpdater.h"
 
 namespace {
 
-constexpr int kStepLimit = 1000;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kSecondsLimit = 3600.0;  // of game time; every action takes its cost in seconds
 
 void Usage() {
   std::puts(
@@ -57,34 +62,27 @@ int main(int argc, char** argv) {
     ++i;
   }
 
-  toolkits::MiningWorld world(settings);
-  toolkits::MiningAgent agent(world);
-  engine::ScopedConnection printPlans =
-      agent.Planning().PlanMade.Subscribe([&](const std::optional<toolkits::Plan>& plan) {
-        fmt::print("plan: {}\n", plan ? plan->Describe() : "no way to the goal");
-      });
+  // The agent works in a scene of its own, its state machine ticked by the scene's updater.
+  engine::Scene scene;
+  auto& updater =
+      scene.CreateObject("State Machines").AddComponent<toolkits::StateMachineUpdater>();
+  engine::SceneObject& miner = scene.CreateObject("Miner");
+  miner.SetActive(false);  // its settings go in before it is created
+  auto& demo = miner.AddComponent<toolkits::MiningDemo>();
+  demo.settings = settings;
+  demo.updater = updater;
+  miner.SetActive(true);
+  while (!demo.Finished() && scene.GetClock().GameTime() < kSecondsLimit)
+    scene.Frame(kFrameSeconds);
+  scene.Quit();
 
-  int brokenSeen = 0;
-  for (int step = 0; step < kStepLimit; ++step) {
-    const int deliveredBefore = world.Delivered();
-    const toolkits::MiningStep done = agent.Step();
-    if (!done.action.empty()) fmt::print("  {}\n", done.action);
-    if (world.ToolsBroken() > brokenSeen) {
-      brokenSeen = world.ToolsBroken();
-      fmt::print("  the tool broke\n");
-    }
-    if (world.Delivered() > deliveredBefore)
-      fmt::print("delivered {} of {}\n", world.Delivered(), world.OrdersWanted());
-    if (done.done) {
-      fmt::print("mining: every order met; tools broken: {}, plans made: {}\n", world.ToolsBroken(),
-                 agent.Planning().PlansMade());
-      return 0;
-    }
-    if (done.stuck) {
-      fmt::print(stderr, "mining: stuck after {} deliveries\n", world.Delivered());
-      return 1;
-    }
+  const toolkits::MiningWorld* world = demo.World();
+  if (!demo.Finished() || demo.Stuck() || !world) {
+    fmt::print(stderr, "mining: {} after {} deliveries\n", demo.Stuck() ? "stuck" : "not done",
+               world ? world->Delivered() : 0);
+    return 1;
   }
-  fmt::print(stderr, "mining: not done after {} steps\n", kStepLimit);
-  return 1;
+  fmt::print("mining: every order met in {:.0f} s; tools broken: {}, plans made: {}\n",
+             scene.GetClock().GameTime(), world->ToolsBroken(), demo.PlansMade());
+  return 0;
 }

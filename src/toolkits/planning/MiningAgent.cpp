@@ -25,6 +25,10 @@ std::vector<PlanAction> MiningAgent::Actions() {
   };
 }
 
+const PlanAction* MiningAgent::Next() {
+  return planning_.NextAction(world_.Facts());
+}
+
 MiningStep MiningAgent::Step() {
   MiningStep step;
   const WorldState facts = world_.Facts();

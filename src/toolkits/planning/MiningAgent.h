@@ -25,6 +25,9 @@ class MiningAgent {
 
   static std::vector<PlanAction> Actions();
 
+  // The action the next step will do (planning first when needed); none when the order is met or
+  // no plan reaches it.
+  const PlanAction* Next();
   // Does the next action of the plan (planning first when needed), or takes the next order.
   MiningStep Step();
   // Steps until every order is met, the agent is stuck, or the step limit is reached; true when

@@ -13,7 +13,7 @@ plan: GatherOre > DeliverOre (cost 9)
 plan: GatherOre > DeliverOre (cost 9)"
 [ "$(grep '^plan: ' <<<"$out")" = "$expected" ] || fail "unexpected plans: $out"
 grep -q "^  the tool broke$" <<<"$out" || fail "the tool never broke: $out"
-grep -q "^mining: every order met; tools broken: 1, plans made: 5$" <<<"$out" \
+grep -q "^mining: every order met in [0-9]* s; tools broken: 1, plans made: 5$" <<<"$out" \
   || fail "unexpected summary: $out"
 
 set +e
