@@ -185,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const glm::vec3& from, const glm::vec3& to, float) {
                      EXPECT_LT(glm::length(to - from), 0.05f);
                    }},
+        // And walks up it at the speed it walks on the flat.
+        CourseCase{"WalksUpAWalkableSlope",
+                   [](engine::Scene& scene) { Slope(scene, kWalkable); },
+                   {-1.0f, 0, 0},
+                   {1, 0},
+                   -1,
+                   1.0,
+                   {S::Grounded},
+                   [](const glm::vec3&, const glm::vec3& to, float) {
+                     EXPECT_GT(to.y, 0.8f);
+                     EXPECT_NEAR(to.y, std::tan(glm::radians(kWalkable)) * to.x, 0.1f);
+                   }},
         // Past it, the character slides down to the floor and stands there.
         CourseCase{"SlidesDownASteepSlope",
                    [](engine::Scene& scene) { Slope(scene, kSteep); },
