@@ -156,6 +156,11 @@ int RunInWindow(const DemoOptions& options) {
                                               std::chrono::duration<double>(kFrameSeconds)));
     }
     scene.Quit();
+    if (!options.screenshot.empty() && frames < options.atFrame) {
+      fmt::print(stderr, "springshot-demo-character: the run ended before frame {}\n",
+                 options.atFrame);
+      status = 1;
+    }
   }  // the scene's GL objects go while the context is still there
   window.reset();
   return status;
