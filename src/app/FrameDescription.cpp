@@ -19,6 +19,7 @@
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "race/TubeCup.h"
 #include "skins/SkinsManager.h"
 
 namespace {
@@ -63,10 +64,11 @@ std::vector<const engine::Canvas*> RootCanvases(const engine::Scene& scene) {
   return roots;
 }
 
+// The kind's objects whose drawn bounds some enabled camera sees.
 template <class Kind>
-int CountInView(const engine::Scene& scene, const std::vector<engine::Camera*>& cameras,
-                float aspect) {
-  int count = 0;
+std::vector<const Kind*> InView(const engine::Scene& scene,
+                                const std::vector<engine::Camera*>& cameras, float aspect) {
+  std::vector<const Kind*> seen;
   for (const Kind* thing : scene.FindAll<Kind>()) {
     if (!thing->IsActiveAndEnabled()) continue;
     engine::Bounds bounds = engine::Bounds::Empty();
@@ -76,9 +78,15 @@ int CountInView(const engine::Scene& scene, const std::vector<engine::Camera*>& 
     if (bounds.IsEmpty()) continue;
     if (std::any_of(cameras.begin(), cameras.end(),
                     [&](const engine::Camera* c) { return c->Sees(bounds, aspect); }))
-      ++count;
+      seen.push_back(thing);
   }
-  return count;
+  return seen;
+}
+
+template <class Kind>
+int CountInView(const engine::Scene& scene, const std::vector<engine::Camera*>& cameras,
+                float aspect) {
+  return static_cast<int>(InView<Kind>(scene, cameras, aspect).size());
 }
 
 }  // namespace
@@ -108,6 +116,8 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
   d.hoops = CountInView<HoopBase>(scene, cameras, aspect);
   d.laneParts = CountInView<LanePart>(scene, cameras, aspect);
   d.balls = CountInView<Ball>(scene, cameras, aspect);
+  for (const TubeCup* cup : InView<TubeCup>(scene, cameras, aspect))
+    d.cupLabels.push_back(cup->Text());
   if (const auto* skins = Hypercasual::Core::SkinsManager::Instance(); skins && skins->ActiveSkin())
     d.skin = skins->ActiveSkin()->Name();
   return d;
@@ -121,6 +131,7 @@ std::string FrameDescription::ToJson() const {
       {"texts", texts},
       {"inView",
        {{"players", players}, {"hoops", hoops}, {"laneParts", laneParts}, {"balls", balls}}},
+      {"cupLabels", cupLabels},
       {"skin", skin},
   };
   // Texts come from tables and players' names: never fail on a bad byte.

@@ -18,13 +18,16 @@ struct FrameDescription {
   int screenWidth = 0;
   int screenHeight = 0;
   // Active, enabled, non-empty text labels on active root canvases, not faded out and at least
-  // partly on the screen; canvases in drawing order, labels in hierarchy order.
+  // partly on the screen; canvases in drawing order, labels in the row's order.
   std::vector<std::string> texts;
   // Objects of each kind whose drawn bounds some enabled camera sees.
   int players = 0;
   int hoops = 0;
   int laneParts = 0;
   int balls = 0;
+  // The numbers printed on the finish's tube cups that some enabled camera sees, in hierarchy
+  // order.
+  std::vector<std::string> cupLabels;
   // The colour skin the scenery shows; empty without one.
   std::string skin;
 

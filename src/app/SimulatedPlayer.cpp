@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/ThrowPlanner.h"
+#include "app/TubeAim.h"
 #include "core/LevelManager.h"
 #include "gameplay/Ball.h"
 #include "gameplay/GoalTrigger.h"
@@ -28,6 +29,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "race/TubesFinish.h"
 #include "race/WheelFinish.h"
 #include "race/WheelPart.h"
 
@@ -198,6 +200,12 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
                                                          ThrowerState& state) const {
   LanePart* part = lane.LanePartAt(lane.CurrentPlayerLanePartIndex());
   engine::SceneObject* player = lane.Player();
+  // Past the last lane part: the bonus throw at the tubes.
+  const Level* current = CurrentLevel();
+  if (const auto* tubes =
+          current ? current->Object().GetComponentInChildren<TubesFinish>() : nullptr;
+      tubes && player && tubes->IsShooting())
+    return TubeAim::ReleaseTime(*tubes, *player, state, kLookAheadSeconds, kCleanMiss);
   if (!part || !player) return std::nullopt;
   auto* hoop = part->Object().GetComponentInChildren<HoopBase>();
   auto* thrower = player->GetComponent<PlayerThrowBehaviour>();

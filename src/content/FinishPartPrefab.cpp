@@ -9,6 +9,7 @@
 #include "content/HoopPrefab.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/TubesPrefab.h"
 #include "content/WheelPrefab.h"
 #include "feedback/RangeFloat.h"
 #include "gameplay/GameLayers.h"
@@ -274,6 +275,8 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
   const engine::Template cap = BlockTemplate("Stack Cap", kCapHeight, partForce, look.cap);
   const RangeFloat heights(heightMin, heightMax);
   const float width = laneSpacing * static_cast<float>(lanes) + 2.0f;
+  // The finish gives way to the tubes in their cohort: every finish part has them.
+  const engine::Template tubes = pieces.tubes ? pieces.tubes : TubesPrefab::Build({});
 
   return engine::Template(data.String("name", "Finish Part"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
@@ -299,19 +302,19 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
 
     engine::SceneObject& finishObject = scene.CreateObject("Finish", &root);
     auto& finish = finishObject.AddComponent<Finish>();
-    // These parts carry no tubes finish: in its cohort the cup finish still decides the race.
-    finish.SetGivesWayToTubes(false);
     finish.SetLevelCompleteDelay(levelCompleteDelay);
     AddPodium(root, finish, lanes, laneSpacing, podiumDistance, look.podium);
     AddCups(root, podiumDistance, cupHalfCount, cupYStep, look);
     AddFinishLine(root, finishLineDistance, width);
     if (pieces.wheel) WheelPrefab::Attach(root, finish, pieces.wheel, pieces.trampoline);
+    TubesPrefab::Attach(root, finish, tubes, pieces.trampoline);
   });
 }
 
 engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::json hoop,
                                               const LevelPartPieces& row, int lanes,
-                                              float laneSpacing, const engine::Template& wheel) {
+                                              float laneSpacing, const engine::Template& wheel,
+                                              const engine::Template& tubes) {
   // The finish hoops ride on their pole stacks: their own poles reach down to the stack's top.
   if (finish.contains("hoop") && finish["hoop"].is_object()) hoop = finish["hoop"];
   const PrefabData finishData("Finish Part", finish);
@@ -325,6 +328,7 @@ engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::j
   pieces.trampoline = row.trampoline;
   pieces.lanePart = row.lanePart;
   pieces.wheel = wheel;
+  pieces.tubes = tubes;
   for (const LaneProp& prop : row.props) {
     if (prop.inFinish) pieces.props.push_back(prop);
   }

@@ -10,7 +10,8 @@
 // origins), stackHeightMin, stackHeightMax, stackPartHeight, stackPartForce, rimAboveStack,
 // podiumDistance, cupHalfCount, cupYStep, finishLineDistance, blockColor, capColor, tntColor,
 // podiumColor, cupColors (two colours: the column's ends and its middle). A level that names a
-// wheel gets the score wheel too (content/WheelPrefab), which decides the race in its cohort.
+// wheel gets the score wheel too (content/WheelPrefab), which decides the race in its cohort;
+// every finish carries the tubes set (content/TubesPrefab), which decides it in the tubes cohort.
 
 #include <vector>
 
@@ -28,6 +29,7 @@ struct FinishPartPieces {
   engine::Template lanePart;
   std::vector<LaneProp> props;  // laid in every lane part
   engine::Template wheel;       // the casino cohort's score wheel, when the level has one
+  engine::Template tubes;       // the tubes cohort's set; the default one when none is given
 };
 
 class FinishPartPrefab {
@@ -46,10 +48,11 @@ class FinishPartPrefab {
   // The finish of a level whose ordinary parts are `row`, `lanes` wide: the finish hoop is the
   // finish's own "hoop" section, else `hoop` (the ordinary one's), raised onto its stack; the
   // trampolines and lane parts are the row's, and so are the props meant for the finish too.
-  // A `wheel` set (WheelPrefab) is laid past the hoops.
+  // A `wheel` set (WheelPrefab) is laid past the hoops, and so is the `tubes` set (TubesPrefab).
   static engine::Template BuildAfter(nlohmann::json finish, nlohmann::json hoop,
                                      const LevelPartPieces& row, int lanes, float laneSpacing,
-                                     const engine::Template& wheel = {});
+                                     const engine::Template& wheel = {},
+                                     const engine::Template& tubes = {});
 };
 
 }  // namespace content

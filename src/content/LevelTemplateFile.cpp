@@ -18,6 +18,7 @@
 #include "content/PlayerPrefab.h"
 #include "content/PrefabData.h"
 #include "content/TrampolinePrefab.h"
+#include "content/TubesPrefab.h"
 #include "content/WheelPrefab.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -49,6 +50,7 @@ struct Parts {
   bool hasFinish = false;
   std::vector<std::string> named;  // the sections the template has
   engine::Template wheel;          // only where the template names one
+  engine::Template tubes;
   engine::Template finishPart;
   // The two-lane layout, when the level part section asks for one.
   engine::Template twoLanePart;
@@ -171,15 +173,21 @@ std::string BuildWheel(const json& section, Parts& parts) {
   return {};
 }
 
+std::string BuildTubes(const json& section, Parts& parts) {
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.tubes = TubesPrefab::Build(section);
+  return {};
+}
+
 // Only a template that has a finish section gets a finish.
 std::string BuildFinish(const json& section, Parts& parts) {
   if (!parts.hasFinish) return {};
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
   parts.finishPart = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, parts.lanes,
-                                                  parts.laneSpacing, parts.wheel);
+                                                  parts.laneSpacing, parts.wheel, parts.tubes);
   if (parts.twoLanePart) {
-    parts.twoLaneFinish = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, 2,
-                                                       parts.twoLaneSpacing, parts.wheel);
+    parts.twoLaneFinish = FinishPartPrefab::BuildAfter(
+        section, parts.firstHoop, parts.row, 2, parts.twoLaneSpacing, parts.wheel, parts.tubes);
   }
   return {};
 }
@@ -240,6 +248,7 @@ constexpr Kind kKinds[] = {
     {"player", BuildPlayer},          // the user's player, on the last lane
     {"bot", BuildBot},                // the player of every other lane
     {"wheel", BuildWheel},            // the casino cohort's score wheel in the finish
+    {"tubes", BuildTubes},            // the tubes cohort's tubes and cups in the finish
     {"finish", BuildFinish},          // the last level part, where the race is decided
     {"level", BuildLevel},            // the level parts along the track, with the floor
 };

@@ -10,6 +10,7 @@
 #include "content/PlayerPrefab.h"
 #include "content/PrefabData.h"
 #include "content/TrampolinePrefab.h"
+#include "content/TubesPrefab.h"
 #include "content/WheelPrefab.h"
 
 namespace content {
@@ -41,8 +42,9 @@ engine::Template TestLevel::Build(const nlohmann::json& description) {
   if (data.Has("finish")) {
     const engine::Template wheel =
         data.Has("wheel") ? WheelPrefab::Build(data.Section("wheel")) : engine::Template();
-    pieces.finishPart = FinishPartPrefab::BuildAfter(data.Section("finish"), data.Section("hoop"),
-                                                     row, lanes, laneSpacing, wheel);
+    pieces.finishPart =
+        FinishPartPrefab::BuildAfter(data.Section("finish"), data.Section("hoop"), row, lanes,
+                                     laneSpacing, wheel, TubesPrefab::Build(data.Section("tubes")));
   }
   return LevelPrefab::Build(data.Section("level"), pieces);
 }

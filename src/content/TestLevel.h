@@ -6,7 +6,7 @@
 // (the player's fields, in another colour by default), lanePart, coin (laid only when named),
 // levelPart, level, and finish (the finish part's fields, with an optional hoop section of its
 // own). Without a finish section the level has no finish; with one, its last part is the finish,
-// with the score wheel when a wheel section is named.
+// with the score wheel when a wheel section is named and the tubes set (its tubes section).
 // The user's player is driven by touch and the bots by themselves unless their sections say
 // otherwise.
 

@@ -32,7 +32,7 @@ void Finish::SetLevelCompleteDelay(float seconds) {
 void Finish::OnCreate() {
   // The tubes finish decides the race in its cohort, and the wheel (where there is one) in the
   // casino cohort.
-  const bool tubes = givesWayToTubes && SwitchOn(&ABSettings::TubesFinish);
+  const bool tubes = SwitchOn(&ABSettings::TubesFinish);
   const bool wheel = givesWayToWheel && SwitchOn(&ABSettings::CasinoSlots);
   if (tubes || wheel) GetScene().Destroy(*this);
 }

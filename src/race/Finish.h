@@ -33,10 +33,6 @@ class Finish : public engine::Component {
   void SetPlayerReferencePoints(std::vector<engine::Ref<engine::SceneObject>> points) {
     playerReferencePoints = std::move(points);
   }
-  // Whether this finish gives way to the tubes finish in its cohort (the default). A finish part
-  // that carries no tubes finish keeps its own there, or its race could never end.
-  bool GivesWayToTubes() const { return givesWayToTubes; }
-  void SetGivesWayToTubes(bool value) { givesWayToTubes = value; }
   // Whether this finish gives way to a wheel finish beside it in the casino cohort (not by
   // default: only a finish part that carries a wheel sets it).
   bool GivesWayToWheel() const { return givesWayToWheel; }
@@ -62,6 +58,5 @@ class Finish : public engine::Component {
   std::vector<engine::Ref<engine::SceneObject>> playerReferencePoints;
   FinishHoops finishHoops;
   bool isFinishTriggered = false;
-  bool givesWayToTubes = true;
   bool givesWayToWheel = false;
 };

@@ -9,7 +9,9 @@
 #include "content/LanePartPrefab.h"
 #include "content/TestLevel.h"
 #include "content/TrampolinePrefab.h"
+#include "content/TubesPrefab.h"
 #include "content/WheelPrefab.h"
+#include "core/LevelInfo.h"
 #include "core/LevelManager.h"
 #include "experiments/ABSettings.h"
 #include "gameplay/HoopBase.h"
@@ -24,6 +26,9 @@
 #include "race/FinishCup.h"
 #include "race/PoleStack.h"
 #include "race/PoleStackPart.h"
+#include "race/TubeCup.h"
+#include "race/TubeTrigger.h"
+#include "race/TubesFinish.h"
 #include "race/WheelFinish.h"
 #include "race/WheelPart.h"
 #include "support/SceneFixture.h"
@@ -169,6 +174,60 @@ TEST_F(FinishPartPrefabTest, AWheelHasAnIndicatorPerShotAndItsSegmentsAndBadFiel
   for (const WheelPart* segment : part.GetComponentsInChildren<WheelPart>(true))
     multipliers.push_back(segment->Multiplier());
   EXPECT_EQ(multipliers, (std::vector<int>{5, 2, 3, 2, 4, 2, 3, 2, 4}));
+}
+
+TEST_F(FinishPartPrefabTest, TheTubesShowTheLevelsLayoutAndBadFieldsFallBack) {
+  ABSettings::Instance()->TubesFinish = true;
+  content::FinishPartPieces pieces;
+  pieces.hoop = content::HoopPrefab::Build({});
+  pieces.trampoline = content::TrampolinePrefab::Build({});
+  pieces.lanePart = content::LanePartPrefab::Build({});
+  const struct {
+    json tubes;
+    const char* logged;  // empty: nothing
+    std::size_t mouths;  // on level 5: the defaults' third layout has two
+  } cases[] = {
+      // Two layouts: level 5 shows the second, of one tube.
+      {{{"cups", 3},
+        {"layouts",
+         {{{{"mouth", 5}, {"cup", 0}}, {{"mouth", 6}, {"cup", 2}}}, {{{"mouth", 6}, {"cup", 1}}}}},
+        {"patterns", {{2, 3, 4}}}},
+       "",
+       1},
+      // A tube over a cup that is not there, and a pattern too short for the row.
+      {{{"cups", 3}, {"layouts", {{{{"mouth", 5}, {"cup", 3}}}}}, {"patterns", {{2, 3}}}},
+       "layouts",
+       2},
+      {{{"layouts", "many"}, {"patterns", {{2, 3, 4, 5, 0}}}}, "patterns", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tubes.dump());
+    engine::ScopedLogCapture log;
+    pieces.tubes = content::TubesPrefab::Build(c.tubes);
+    auto& level = Create("Level");
+    level.AddComponent<LevelInfo>().SetLevel(5);
+    engine::SceneObject& part =
+        GetScene().Instantiate(content::FinishPartPrefab::Build({}, pieces), &level);
+    Step();
+    EXPECT_EQ(log.Contains("prefab 'Tubes'"), *c.logged != 0);
+    EXPECT_TRUE(log.Contains(c.logged));
+    TubesFinish* tubes = part.GetComponentInChildren<TubesFinish>();
+    ASSERT_NE(tubes, nullptr);
+    EXPECT_EQ(part.GetComponentInChildren<Finish>(), nullptr);  // the tubes decide here
+    ASSERT_TRUE(tubes->finishTrampoline.Get() && tubes->tubesFinish.Get() && tubes->podium.Get());
+    EXPECT_EQ(tubes->playerReferencePoints.size(), 4u);
+    EXPECT_FALSE(tubes->tubesFinish->ActiveSelf());
+    // Shown, the set has the level's layout and the numbers of a pattern on its cups.
+    tubes->tubesFinish->SetActive(true);
+    Step();
+    EXPECT_EQ(tubes->tubesFinish->GetComponentsInChildren<TubeTrigger>().size(), c.mouths);
+    for (const TubeCup* cup : tubes->tubesFinish->GetComponentsInChildren<TubeCup>()) {
+      EXPECT_GE(cup->Multiplier(), 2);
+      EXPECT_EQ(cup->Text(), "x" + std::to_string(cup->Multiplier()));
+    }
+    GetScene().Destroy(level);
+    Step();
+  }
 }
 
 }  // namespace

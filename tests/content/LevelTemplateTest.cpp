@@ -104,6 +104,7 @@ TEST_F(LevelTemplateTest, UnusableTemplatesAreRefusedWithTheReason) {
       {R"({"cupRing": [{}, {}, {}, {}, {}, {}, {}, {}, {}]})", "'cupRing' lists more than 8"},
       {R"({"levelPart": {"twoLanes": 2}})", "'levelPart' 'twoLanes' is not an object"},
       {R"({"wheel": [], "finish": {}})", "'wheel' is not an object"},
+      {R"({"tubes": 1, "finish": {}})", "'tubes' is not an object"},
       {R"({"level": {"a": [[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]}})", "nests deeper"},
   };
   for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include "gameplay/RaceFixture.h"
 #include "platform/haptics/Haptics.h"
 #include "race/Finish.h"
+#include "race/TubesFinish.h"
 
 namespace {
 
@@ -263,16 +264,17 @@ TEST_F(FinishTest, AThrowIntoTheFinishHoopWinsAndAShortOneBringsTheHoopDown) {
   }
 }
 
-TEST_F(FinishTest, InTheTubesCohortAFinishGivesWayUnlessItsPartHasNoTubesFinish) {
+TEST_F(FinishTest, InTheTubesCohortTheFinishGivesWayToTheTubesFinish) {
   Switches().TubesFinish = true;
   // A finish that gives way is gone by the end of the frame.
   const engine::Ref<Finish> givesWay(&Create("Finish").AddComponent<Finish>());
   Step();
   EXPECT_FALSE(givesWay);
 
-  // The shipped finish part has no tubes finish: its own finish still decides the race.
+  // Every finish part carries a tubes finish, which decides the race in its place.
   Level& level = BuildFinishLevel();
-  ASSERT_NE(level.Object().GetComponentInChildren<Finish>(), nullptr);
+  EXPECT_EQ(level.Object().GetComponentInChildren<Finish>(), nullptr);
+  ASSERT_NE(level.Object().GetComponentInChildren<TubesFinish>(), nullptr);
   FinishHoop(level, UserIndex(level)).ManualTrigger();
   Simulate(2.0);
   EXPECT_TRUE(Manager().IsWon());

@@ -1,0 +1,144 @@
+#include "race/TubesFinish.h"
+
+#include "core/LevelInfo.h"
+#include "core/LevelManager.h"
+#include "feedback/HapticManager.h"
+#include "gameplay/InputPlayerController.h"
+#include "gameplay/PlayerJumpBehaviour.h"
+#include "gameplay/PlayerStateBehaviour.h"
+#include "gameplay/PlayerThrowBehaviour.h"
+#include "gameplay/Switches.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
+
+namespace {
+
+bool IsUserPlayer(const engine::SceneObject& player) {
+  return player.GetComponentInChildren<InputPlayerController>() != nullptr;
+}
+
+}  // namespace
+
+Level* TubesFinish::GetLevel() const {
+  return finishHoops.GetLevel();
+}
+
+void TubesFinish::OnCreate() {
+  if (SwitchOn(&ABSettings::TubesFinish)) return;
+  // The standard finish decides here: its podium stays, the tubes never show.
+  if (engine::SceneObject* set = podium.Get()) set->SetActive(true);
+  if (engine::SceneObject* set = tubesFinish.Get()) set->SetActive(false);
+  GetScene().Destroy(*this);
+}
+
+void TubesFinish::OnStart() {
+  if (PendingDestroy()) return;
+  if (engine::SceneObject* set = podium.Get()) set->SetActive(false);
+  if (engine::SceneObject* set = tubesFinish.Get()) set->SetActive(false);
+  StartRoutine(finishHoops.Watch(*this, "tubes finish",
+                                 [this](engine::SceneObject* winner) { FinishRace(winner); }));
+}
+
+void TubesFinish::FinishRace(engine::SceneObject* winner) {
+  if (isFinishTriggered) return;
+  isFinishTriggered = true;
+  const bool bonus =
+      winner && IsUserPlayer(*winner) && LevelInfo::LevelOf(Object()) >= kFirstBonusLevel;
+  if (bonus) {
+    if (engine::SceneObject* set = tubesFinish.Get()) set->SetActive(true);
+    StartRoutine(NewFinish(winner));
+  } else {
+    if (engine::SceneObject* set = podium.Get()) set->SetActive(true);
+    StartRoutine(OldFinish(winner));
+  }
+}
+
+std::vector<engine::Ref<PlayerStateBehaviour>> TubesFinish::PlaceLosers(
+    const engine::SceneObject* winner, bool tellLost) {
+  const std::vector<PlayerStateBehaviour*> losers = finishHoops.Losers(winner);
+  std::vector<engine::Ref<PlayerStateBehaviour>> placed;
+  for (std::size_t k = 0; k < losers.size(); ++k) {
+    if (tellLost) losers[k]->Lose();
+    PlaceAt(losers[k]->Object(), k + 1);
+    if (engine::SceneObject* set = podium.Get()) losers[k]->Object().SetParent(set, true);
+    placed.emplace_back(losers[k]);
+  }
+  return placed;
+}
+
+void TubesFinish::PlaceAt(engine::SceneObject& player, std::size_t place) const {
+  const engine::SceneObject* point =
+      place < playerReferencePoints.size() ? playerReferencePoints[place].Get() : nullptr;
+  if (!point) {
+    engine::LogWarning("tubes finish '{}': no podium place {} for '{}'; it stays where it is",
+                       Name(), place, player.Name());
+    return;
+  }
+  const engine::Transform& at = point->GetTransform();
+  player.GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
+}
+
+engine::Routine TubesFinish::NewFinish(engine::Ref<engine::SceneObject> winnerRef) {
+  // Hidden with the podium until the bonus is over.
+  const auto losers = PlaceLosers(winnerRef.Get(), false);
+  engine::SceneObject* winner = winnerRef.Get();
+  if (!winner) co_return;
+  const engine::SceneObject* trampoline = finishTrampoline.Get();
+  if (auto* jump = winner->GetComponentInChildren<PlayerJumpBehaviour>(); jump && trampoline)
+    jump->LongJumpToTarget(trampoline->GetTransform().Position());
+  engine::Ref<PlayerThrowBehaviour> thrower =
+      winner->GetComponentInChildren<PlayerThrowBehaviour>();
+
+  isShooting = true;
+  co_await engine::WaitUntil{[this] { return isTubeTriggered; }};
+  isShooting = false;
+  if (PlayerThrowBehaviour* hand = thrower.Get()) hand->SetCanThrow(false);
+  const double carried = GetScene().GetClock().GameTime();
+  co_await engine::WaitUntil{[this, carried] {
+    return isCupTriggered || GetScene().GetClock().GameTime() - carried >= cupWaitLimit;
+  }};
+  if (!isCupTriggered) {
+    engine::LogInfo("tubes finish '{}': the carried ball fell into no cup; no bonus", Name());
+    TriggerCup();
+  }
+  co_await engine::WaitSeconds{kPodiumDelay};
+
+  if (engine::SceneObject* set = podium.Get()) set->SetActive(true);
+  if (engine::SceneObject* set = tubesFinish.Get()) set->SetActive(false);
+  if (engine::SceneObject* view = virtualCamera.Get()) view->SetActive(true);
+  for (const auto& loser : losers) {
+    if (PlayerStateBehaviour* state = loser.Get()) state->Lose();
+  }
+  if (engine::SceneObject* won = winnerRef.Get()) {
+    PlaceAt(*won, 0);
+    if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
+  }
+  co_await Ending(true);
+}
+
+engine::Routine TubesFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRef) {
+  const bool userWon = winnerRef.Get() && IsUserPlayer(*winnerRef.Get());
+  PlaceLosers(winnerRef.Get(), true);
+  if (engine::SceneObject* view = virtualCamera.Get()) view->SetActive(true);
+  if (engine::SceneObject* won = winnerRef.Get()) {
+    PlaceAt(*won, 0);
+    if (!userWon) {
+      if (engine::SceneObject* set = podium.Get()) won->SetParent(set, true);
+    }
+    if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
+  }
+  co_await Ending(userWon);
+}
+
+engine::Routine TubesFinish::Ending(bool won) {
+  if (auto* haptics = HapticManager::Instance())
+    haptics->Vibrate(won ? HapticTypes::Success : HapticTypes::Failure);
+  co_await engine::WaitSeconds{levelCompleteDelay};
+  LevelManager* manager = LevelManager::Instance();
+  if (!manager) co_return;
+  if (won) {
+    manager->WinLevel();
+  } else {
+    manager->LoseLevel();
+  }
+}
