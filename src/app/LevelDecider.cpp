@@ -3,6 +3,7 @@
 #include "gameplay/Level.h"
 #include "platform/scene/SceneObject.h"
 #include "race/Finish.h"
+#include "race/TubesFinish.h"
 #include "race/WheelFinish.h"
 
 namespace {
@@ -19,6 +20,7 @@ bool AnyTriggered(const engine::SceneObject& root) {
 std::string_view LevelDecidedBy(const Level& level) {
   const engine::SceneObject& root = level.Object();
   if (AnyTriggered<WheelFinish>(root)) return "wheel";
+  if (AnyTriggered<TubesFinish>(root)) return "tubes";
   if (AnyTriggered<Finish>(root)) return "cups";
   return "none";
 }

@@ -206,17 +206,17 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
           current ? current->Object().GetComponentInChildren<TubesFinish>() : nullptr;
       tubes && player && tubes->IsShooting())
     return TubeAim::ReleaseTime(*tubes, *player, state, kLookAheadSeconds, kCleanMiss);
-  if (!part || !player) return std::nullopt;
+  if (!player) return std::nullopt;
+  // Past the last lane part too: the bonus shots at the wheel.
+  const WheelFinish* wheel =
+      current ? current->Object().GetComponentInChildren<WheelFinish>() : nullptr;
+  if (wheel && wheel->IsShooting()) return WheelReleaseTime(*wheel, *player, state);
+  if (!part) return std::nullopt;
   auto* hoop = part->Object().GetComponentInChildren<HoopBase>();
   auto* thrower = player->GetComponent<PlayerThrowBehaviour>();
   auto* body = player->GetComponent<engine::Rigidbody>();
   Ball* ball = thrower ? thrower->HeldBall() : nullptr;
-  if (!ball || !body) return std::nullopt;
-  const Level* level = CurrentLevel();
-  const WheelFinish* wheel =
-      level ? level->Object().GetComponentInChildren<WheelFinish>() : nullptr;
-  if (wheel && wheel->IsShooting()) return WheelReleaseTime(*wheel, *player, state);
-  if (!hoop) return std::nullopt;
+  if (!ball || !body || !hoop) return std::nullopt;
 
   std::optional<GoalOpening> opening;
   for (const auto& goal : hoop->GoalTriggers()) {
