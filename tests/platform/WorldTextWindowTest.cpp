@@ -1,4 +1,5 @@
 // Runs under a virtual X server (see tests/CMakeLists.txt): real windows, software OpenGL.
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,28 @@ TEST_F(WorldTextWindowTest, ALabelFacesTheCameraAndHidesBehindWhatStandsBeforeIt
   picture = Frame();
   EXPECT_EQ(WhiteAround(picture, centre, 30), 0);
   ExpectNear(At(picture, centre), Color(0.1f, 0.7f, 0.2f));
+}
+
+TEST_F(WorldTextWindowTest, ALabelFadesIntoTheFogAsTheSceneDoes) {
+  const glm::vec3 at(0, 0, 6);
+  Label("WWW", at);
+  auto& settings = renderer_->Settings();
+  settings.fog = true;
+  settings.fogColor = Color(0, 0, 0);
+  settings.fogMode = engine::FogMode::Linear;
+  settings.fogStart = 0;
+  settings.fogEnd = 12;
+  const engine::Image picture = Frame();
+  const glm::vec3 centre = camera_->WorldToScreenPoint(at);
+  EXPECT_EQ(WhiteAround(picture, centre, 20), 0);
+  // Half way into the fog: white glyphs turn mid grey.
+  int grey = 0;
+  for (int dy = -20; dy <= 20; ++dy)
+    for (int dx = -20; dx <= 20; ++dx) {
+      const Color c = At(picture, glm::vec2(centre) + glm::vec2(dx, dy));
+      if (std::abs(c.r - 0.5f) < 0.04f && std::abs(c.g - 0.5f) < 0.04f) ++grey;
+    }
+  EXPECT_GT(grey, 100);
 }
 
 TEST_F(WorldTextWindowTest, ThirtyLabelsCostOneDrawCall) {

@@ -144,7 +144,7 @@ void GlRenderer::Draw() {
     for (const MeshRenderer* mr : visible.opaque)
       im.meshPass.Draw(context, *mr);
     im.blendedPass.Draw(context, visible.blended, view, lighting.fog, im.meshPass);
-    im.worldTextPass.Draw(im.worldTexts, view, Stats());
+    im.worldTextPass.Draw(im.worldTexts, view, lighting.fog, Stats());
   }
   glBindVertexArray(0);
   Stats().culled = static_cast<int>(std::count(seen.begin(), seen.end(), 0));

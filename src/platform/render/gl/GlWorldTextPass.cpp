@@ -23,29 +23,44 @@ uniform vec3 u_up;
 out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_outline;
+out vec3 v_world;
 void main() {
   v_uv = a_uv;
   v_color = a_color;
   v_outline = a_outline;
   vec3 world = a_anchor + u_right * a_offset.x + u_up * a_offset.y;
+  v_world = world;
   gl_Position = u_viewProjection * vec4(world, 1.0);
 }
 )";
 
-// As the screen controls' text: red is the glyphs' coverage, green the outline's.
+// As the screen controls' text: red is the glyphs' coverage, green the outline's; fogged as the
+// scene around it.
 const char* const kWorldTextFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_outline;
+in vec3 v_world;
 uniform sampler2D u_texture;
+uniform int u_fogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec4 u_fogColor;
+uniform vec3 u_fogParams;  // start, end, density
+uniform vec3 u_cameraPosition;
 out vec4 o_color;
+float Fog(float distance) {
+  if (u_fogMode == 1) return clamp((distance - u_fogParams.x) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
+  if (u_fogMode == 2) return 1.0 - exp(-u_fogParams.z * distance);
+  if (u_fogMode == 3) { float d = u_fogParams.z * distance; return 1.0 - exp(-d * d); }
+  return 0.0;
+}
 void main() {
   vec4 t = texture(u_texture, v_uv);
   float fill = t.r * v_color.a;
   float outline = t.g * v_outline.a * (1.0 - fill);
   float alpha = fill + outline;
   if (alpha < 0.004) discard;
-  o_color = vec4((v_color.rgb * fill + v_outline.rgb * outline) / alpha, alpha);
+  vec3 color = (v_color.rgb * fill + v_outline.rgb * outline) / alpha;
+  o_color = vec4(mix(color, u_fogColor.rgb, Fog(distance(v_world, u_cameraPosition))), alpha);
 }
 )";
 
@@ -111,7 +126,7 @@ void GlWorldTextPass::Upload(const WorldTextBatch& batch) {
   }
 }
 
-void GlWorldTextPass::Draw(const WorldTextBatch& batch, const CameraView& view,
+void GlWorldTextPass::Draw(const WorldTextBatch& batch, const CameraView& view, const FogState& fog,
                            RenderStats& stats) {
   if (!program_.Ready() || batch.Draws().empty()) return;
   glEnable(GL_DEPTH_TEST);
@@ -125,6 +140,7 @@ void GlWorldTextPass::Draw(const WorldTextBatch& batch, const CameraView& view,
   program_.Set("u_right", view.right);
   program_.Set("u_up", view.up);
   program_.Set("u_texture", 0);
+  SetFog(program_, fog, view.eye);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   for (const WorldTextDraw& draw : batch.Draws()) {

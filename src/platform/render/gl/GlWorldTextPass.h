@@ -1,13 +1,15 @@
 #pragma once
 // Draws the frame's world texts for each camera: the batch's quads turned to face the camera,
 // depth tested against the scene but not written, blended, one draw per atlas page. The pages
-// are uploaded again only when they changed. Needs a current GL context for its whole life.
+// are uploaded again only when they changed. Fogged as the scene is. Needs a current GL context for
+// its whole life.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/render/gl/GlCameraView.h"
+#include "platform/render/gl/GlFrameLighting.h"
 #include "platform/render/gl/GlProgram.h"
 
 namespace engine {
@@ -27,7 +29,8 @@ class GlWorldTextPass {
   bool Build();
   // Once a frame, before the cameras draw: the batch's vertices and changed pages.
   void Upload(const WorldTextBatch& batch);
-  void Draw(const WorldTextBatch& batch, const CameraView& view, RenderStats& stats);
+  void Draw(const WorldTextBatch& batch, const CameraView& view, const FogState& fog,
+            RenderStats& stats);
 
  private:
   struct PageTexture {
