@@ -154,6 +154,23 @@ TEST_F(WorldTextTest, WhenThePagesAreFullOfOldTextsTheyStartAgainWithTheFramesOw
   EXPECT_EQ(batch_.Atlas().Count(), frame.size());
 }
 
+// A text wider than a page is refused once, with a log line, and costs the others nothing.
+TEST_F(WorldTextTest, ATextTooLargeForAPageIsLeftOutOnce) {
+  WorldText& small = Label("x2");
+  WorldText& huge = Label(std::string(60, 'W'));
+  const engine::ScopedLogCapture log;
+  Build({&small, &huge});
+  EXPECT_TRUE(log.Contains("too large to draw"));
+  EXPECT_EQ(batch_.Vertices().size(), 6u);
+  const auto version = batch_.Atlas().Pages()[0].version;
+  const std::size_t lines = log.Lines().size();
+  for (int i = 0; i < 3; ++i)
+    Build({&small, &huge});
+  EXPECT_EQ(batch_.Atlas().Pages()[0].version, version) << "the pages were not started again";
+  EXPECT_EQ(log.Lines().size(), lines);
+  EXPECT_EQ(batch_.Vertices().size(), 6u);
+}
+
 TEST(WorldTextAtlasTest, PacksPicturesWithoutOverlapUntilThePagesRunOut) {
   WorldTextAtlas atlas;
   std::mt19937 random(7);

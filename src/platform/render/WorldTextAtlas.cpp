@@ -31,8 +31,7 @@ std::optional<glm::ivec2> WorldTextAtlas::Place(PageSpace& space, glm::ivec2 siz
 std::optional<WorldTextAtlas::Slot> WorldTextAtlas::Add(std::uint64_t key, const Image& picture) {
   if (auto found = Find(key)) return found;
   const glm::ivec2 size(picture.Width(), picture.Height());
-  if (picture.Empty() || size.x + 2 * kPadding > kPageSize || size.y + 2 * kPadding > kPageSize)
-    return std::nullopt;
+  if (!Fits(picture)) return std::nullopt;
   std::optional<glm::ivec2> at;
   std::size_t page = 0;
   for (; page < spaces_.size() && !at; ++page)

@@ -31,6 +31,11 @@ class WorldTextAtlas {
     std::uint64_t version = 0;
   };
 
+  // Whether a picture of the size could ever be packed: not empty, and within a page.
+  static bool Fits(const Image& picture) {
+    return !picture.Empty() && picture.Width() + 2 * kPadding <= kPageSize &&
+           picture.Height() + 2 * kPadding <= kPageSize;
+  }
   // The picture packed under the key; none when it is not.
   std::optional<Slot> Find(std::uint64_t key) const;
   // Packs the picture (rows from the top); none when no page has room and no page can be added,

@@ -49,7 +49,19 @@ bool WorldTextBatch::Gather(std::span<const WorldText* const> texts, FontLibrary
     const TextLayout& layout = LayoutOf(*text, fonts, frame);
     if (layout.lineHeight <= 0 || layout.width <= 0) continue;
     std::optional<WorldTextAtlas::Slot> slot = atlas_.Find(layout.key);
-    if (!slot) slot = atlas_.Add(layout.key, fonts.Rasterize(layout));
+    if (!slot) {
+      if (tooLarge_.contains(layout.key)) continue;
+      const Image picture = fonts.Rasterize(layout);
+      if (!WorldTextAtlas::Fits(picture)) {
+        // Empty pictures (no fonts) are as undrawable, and as quiet.
+        if (!picture.Empty())
+          LogWarning("world text '{}' is too large to draw ({}x{} pixels)", text->Text(),
+                     picture.Width(), picture.Height());
+        tooLarge_.insert(layout.key);
+        continue;
+      }
+      slot = atlas_.Add(layout.key, picture);
+    }
     if (!slot) {
       if (!lastTry) return false;
       if (!reportedFull_) {

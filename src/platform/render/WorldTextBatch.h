@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -65,6 +66,8 @@ class WorldTextBatch {
 
   WorldTextAtlas atlas_;
   std::unordered_map<std::string, CachedLayout> layouts_;
+  // Texts whose picture is larger than a page: never drawn, not rasterized again.
+  std::unordered_set<std::uint64_t> tooLarge_;
   std::vector<std::vector<WorldTextVertex>> perPage_;
   std::vector<WorldTextVertex> vertices_;
   std::vector<WorldTextDraw> draws_;
