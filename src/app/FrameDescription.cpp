@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GroupAlpha.h"
@@ -64,6 +66,18 @@ std::vector<const engine::Canvas*> RootCanvases(const engine::Scene& scene) {
   return roots;
 }
 
+std::optional<glm::vec2> ScreenPointOf(const engine::WorldText& text,
+                                       const engine::Renderer& renderer,
+                                       const std::vector<engine::Camera*>& cameras) {
+  const auto width = static_cast<float>(renderer.ScreenWidth());
+  const auto height = static_cast<float>(renderer.ScreenHeight());
+  for (const engine::Camera* camera : cameras) {
+    const glm::vec3 p = renderer.WorldToScreenPoint(*camera, text.WorldPosition());
+    if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < width && p.y < height) return glm::vec2(p);
+  }
+  return std::nullopt;
+}
+
 // The kind's objects whose drawn bounds some enabled camera sees.
 template <class Kind>
 std::vector<const Kind*> InView(const engine::Scene& scene,
@@ -112,6 +126,11 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
 
   const std::vector<engine::Camera*> cameras = renderer->Cameras();
   const float aspect = renderer->Screen().Aspect();
+  for (const engine::WorldText* text : scene.FindAll<engine::WorldText>()) {
+    if (!text->Shows()) continue;
+    if (const auto at = ScreenPointOf(*text, *renderer, cameras))
+      d.worldTexts.push_back({text->Text(), at->x, at->y});
+  }
   d.players = CountInView<PlayerStateBehaviour>(scene, cameras, aspect);
   d.hoops = CountInView<HoopBase>(scene, cameras, aspect);
   d.laneParts = CountInView<LanePart>(scene, cameras, aspect);
@@ -124,11 +143,15 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
 }
 
 std::string FrameDescription::ToJson() const {
+  nlohmann::json worldTextsJson = nlohmann::json::array();
+  for (const ShownWorldText& t : worldTexts)
+    worldTextsJson.push_back({{"text", t.text}, {"x", std::lround(t.x)}, {"y", std::lround(t.y)}});
   const nlohmann::json j = {
       {"frame", frame},
       {"gameSeconds", gameSeconds},
       {"screen", {{"width", screenWidth}, {"height", screenHeight}}},
       {"texts", texts},
+      {"worldTexts", worldTextsJson},
       {"inView",
        {{"players", players}, {"hoops", hoops}, {"laneParts", laneParts}, {"balls", balls}}},
       {"cupLabels", cupLabels},

@@ -20,6 +20,14 @@ struct FrameDescription {
   // Active, enabled, non-empty text labels on active root canvases, not faded out and at least
   // partly on the screen; canvases in drawing order, labels in the row's order.
   std::vector<std::string> texts;
+  // World texts that show, with the screen point (pixels, y up) of their centre as the first
+  // camera that has it on screen sees it; hidden or not behind what stands before them.
+  struct ShownWorldText {
+    std::string text;
+    float x = 0;
+    float y = 0;
+  };
+  std::vector<ShownWorldText> worldTexts;
   // Objects of each kind whose drawn bounds some enabled camera sees.
   int players = 0;
   int hoops = 0;

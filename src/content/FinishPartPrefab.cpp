@@ -23,6 +23,7 @@
 #include "platform/render/Gradient.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "race/Finish.h"
 #include "race/FinishBehaviour.h"
@@ -115,10 +116,24 @@ engine::Template TntTemplate(float height, const Color& color) {
   });
 }
 
+// The multiplier stands just in front of its cup, towards the players, where the cup's own
+// colour does not swallow it.
+void AddCupLabel(engine::SceneObject& cup) {
+  engine::SceneObject& label = cup.GetScene().CreateObject("Cup Label", &cup);
+  label.GetTransform().SetLocalPosition({0.0f, 0.2f, -0.45f});
+  auto& text = label.AddComponent<engine::WorldText>();
+  text.SetHeight(0.32f);
+  text.SetBold(true);
+  text.SetColor(Color::White());
+  text.SetOutlineWidth(0.08f);
+  text.SetOutlineColor(Color::FromBytes(30, 30, 40));
+}
+
 engine::Template CupTemplate() {
   return engine::Template("Finish Cup", [](engine::SceneObject& root) {
     LowPolyLook::AddMesh(root, "Cup Mesh", engine::Primitives::Cylinder(0.3f, 0.4f, 10),
                          Color::White(), {0.0f, 0.2f, 0.0f});
+    AddCupLabel(root);
     root.AddComponent<FinishCup>();
   });
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/LowPolyLook.h"
@@ -14,6 +15,7 @@
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "race/Finish.h"
 #include "race/WheelFinish.h"
@@ -49,6 +51,15 @@ void AddSegment(engine::SceneObject& wheel, const std::string& name, int multipl
   part.SetColor(ColorOf(multiplier));
   LowPolyLook::AddMesh(segment, "Segment Mesh", engine::Primitives::Box(size * 0.96f),
                        ColorOf(multiplier));
+  // The number stands on the segment's face, upright whatever the segment's turn.
+  engine::SceneObject& label = wheel.GetScene().CreateObject("Segment Label", &segment);
+  label.GetTransform().SetLocalPosition({0.0f, 0.0f, -0.5f * size.z - 0.05f});
+  auto& text = label.AddComponent<engine::WorldText>();
+  text.SetText(fmt::format("x{}", multiplier));
+  text.SetHeight(std::clamp(std::min(size.x, size.y) * 0.45f, 0.2f, 1.0f));
+  text.SetBold(true);
+  text.SetOutlineWidth(0.08f);
+  text.SetOutlineColor(Color::FromBytes(30, 30, 40));
 }
 
 std::vector<int> RingMultipliers(const PrefabData& data) {

@@ -4,14 +4,14 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/ui/TextLabel.h"
 
-engine::TextLabel* FinishCup::Text() const {
+engine::WorldText* FinishCup::Text() const {
   return text.Get();
 }
 
-void FinishCup::SetText(engine::TextLabel* label) {
+void FinishCup::SetText(engine::WorldText* label) {
   text = label;
   if (label && !labelText.empty()) label->SetText(labelText);
 }
@@ -26,12 +26,13 @@ void FinishCup::SetMeshRenderer(engine::MeshRenderer* renderer) {
 
 void FinishCup::OnCreate() {
   if (!meshRenderer) meshRenderer = Object().GetComponentInChildren<engine::MeshRenderer>(true);
+  if (!text) SetText(Object().GetComponentInChildren<engine::WorldText>(true));
 }
 
 void FinishCup::SetMultiplier(float value) {
   multiplier = value;
   labelText = fmt::format("x{:.1f}", value);
-  if (engine::TextLabel* label = text.Get()) label->SetText(labelText);
+  if (engine::WorldText* label = text.Get()) label->SetText(labelText);
 }
 
 void FinishCup::SetColor(const engine::Color& color) {

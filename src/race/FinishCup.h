@@ -1,5 +1,6 @@
 #pragma once
-// One cup of the finish's multiplier column: its multiplier shown as "x1.5" and its colour.
+// One cup of the finish's multiplier column: its multiplier shown as "x1.5" on a label standing in
+// the world beside it, and its colour.
 
 #include <string>
 
@@ -9,14 +10,15 @@
 
 namespace engine {
 class MeshRenderer;
-class TextLabel;
+class WorldText;
 }  // namespace engine
 
 class FinishCup : public engine::Component {
  public:
-  // The label is optional: the text is kept here whether or not one shows it.
-  engine::TextLabel* Text() const;
-  void SetText(engine::TextLabel* label);
+  // The label is optional (the first one below the cup when not set): the text is kept here
+  // whether or not one shows it.
+  engine::WorldText* Text() const;
+  void SetText(engine::WorldText* label);
   // The cup's renderer; the first one below the cup when not set.
   engine::MeshRenderer* GetMeshRenderer() const;
   void SetMeshRenderer(engine::MeshRenderer* renderer);
@@ -30,7 +32,7 @@ class FinishCup : public engine::Component {
   void OnCreate() override;
 
  private:
-  engine::Ref<engine::TextLabel> text;
+  engine::Ref<engine::WorldText> text;
   engine::Ref<engine::MeshRenderer> meshRenderer;
   float multiplier = 1.0f;
   std::string labelText;

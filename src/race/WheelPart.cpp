@@ -12,7 +12,9 @@
 #include "gameplay/ScoreManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
 #include "race/PoleStackBall.h"
 
 void WheelPart::SetMultiplier(int value) {
@@ -47,6 +49,10 @@ bool WheelPart::Catch(Ball& ball) {
         std::min<long long>(before * multiplier, std::numeric_limits<int>::max());
     bonus = after - before;
     score->SetScore(static_cast<int>(after));
+  }
+  if (auto* label = Object().GetComponentInChildren<engine::WorldText>(true)) {
+    label->SetColor(kHitLabelColor);
+    engine::Tween::PunchScale(label->GetTransform(), glm::vec3(0.3f), 1.0f, 10, 1.0f);
   }
   if (auto* effects = EffectsManager::Instance())
     effects->ShowText(fmt::format("+{}", bonus), color, GetTransform().Position());

@@ -1,6 +1,7 @@
 #pragma once
 // One segment of the finish wheel: a solid that catches every ball striking it and multiplies
-// the score by its number. A caught ball stays on the segment, so it counts once.
+// the score by its number. A caught ball stays on the segment, so it counts once; the segment's
+// label (the first world text below it) punches and turns green at each catch.
 
 #include "platform/render/Color.h"
 #include "platform/scene/Component.h"
@@ -10,6 +11,7 @@ class Ball;
 class WheelPart : public engine::Component {
  public:
   static constexpr int kMaxMultiplier = 100;
+  static constexpr engine::Color kHitLabelColor = engine::Color::FromBytes(52, 230, 89);
 
   int Multiplier() const { return multiplier; }
   // 1..kMaxMultiplier; anything else is refused with a log line.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/GameScene.h"
 #include "gameplay/Ball.h"
 #include "gameplay/PlayerStateBehaviour.h"
 #include "platform/log/Log.h"
@@ -13,10 +14,14 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/WorldText.h"
+#include "platform/scene/Transform.h"
+#include "platform/storage/SettingsStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
+#include "race/FinishCupsSpawner.h"
 #include "race/TubeCup.h"
 #include "skins/SkinsManager.h"
 #include "support/SceneFixture.h"
@@ -123,6 +128,71 @@ TEST_F(FrameDescriptionTest, CountsTheObjectsOfEachKindInTheCamerasView) {
   // Nothing is in view of a camera that is switched off.
   GetScene().FindAll<engine::Camera>().front()->SetEnabled(false);
   EXPECT_EQ(FrameDescription::Of(GetScene()).players, 0);
+}
+
+TEST_F(FrameDescriptionTest, ListsTheWorldTextsOnScreenWhereTheCameraSeesThem) {
+  const auto text = [&](const std::string& words, const glm::vec3& at) -> engine::WorldText& {
+    auto& o = Create(words.empty() ? "empty" : words);
+    o.GetTransform().SetPosition(at);
+    auto& label = o.AddComponent<engine::WorldText>();
+    label.SetText(words);
+    return label;
+  };
+  text("ahead", {0, 0, 5});
+  text("up right", {1, 2, 5});
+  text("behind", {0, 0, -5});
+  text("far aside", {100, 0, 5});
+  text("", {0, 0, 5});
+  text("clear", {0, 0, 5}).SetColor(engine::Color(1, 1, 1, 0));
+  text("disabled", {0, 0, 5}).SetEnabled(false);
+  Step();
+
+  const FrameDescription d = FrameDescription::Of(GetScene());
+  ASSERT_EQ(d.worldTexts.size(), 2u);
+  EXPECT_EQ(d.worldTexts[0].text, "ahead");
+  EXPECT_NEAR(d.worldTexts[0].x, 270.0f, 0.5f);  // the middle of the 540 by 960 screen
+  EXPECT_NEAR(d.worldTexts[0].y, 480.0f, 0.5f);
+  EXPECT_EQ(d.worldTexts[1].text, "up right");
+  EXPECT_GT(d.worldTexts[1].x, d.worldTexts[0].x + 20.0f);
+  EXPECT_GT(d.worldTexts[1].y, d.worldTexts[0].y + 40.0f);
+  const auto j = nlohmann::json::parse(d.ToJson());
+  EXPECT_EQ(j["worldTexts"][1]["text"], "up right");
+  EXPECT_EQ(j["worldTexts"][0]["x"], 270);
+}
+
+// The first level's finish, seen from in front of its cup column: the cups' multipliers stand
+// beside them, bottom to top.
+TEST(FrameDescriptionGameTest, ListsTheFinishCupsLabelsInACupFinishLevel) {
+  testing_support::TempDir dir;
+  engine::SceneConfig config;
+  config.settings = engine::SettingsStore::Open(dir.Path() / "settings.db");
+  config.seed = 5;
+  engine::Scene scene(std::move(config));
+  scene.AddSystem<engine::NullRenderer>(scene);
+  BuildGameScene(scene, {dir.Path(), "Control"});
+  for (int i = 0; i < 3; ++i)
+    scene.Frame(1.0 / 60);
+  const auto columns = scene.FindAll<FinishCupsSpawner>();
+  ASSERT_EQ(columns.size(), 1u);
+  const glm::vec3 column = columns.front()->GetTransform().Position();
+  auto& eye = scene.CreateObject("Looking at the cups");
+  eye.GetTransform().SetPosition(column + glm::vec3(0, 3, -10));
+  eye.GetTransform().LookAt(column + glm::vec3(0, 3, 0));
+  eye.AddComponent<engine::Camera>().SetDepth(100);
+  scene.Frame(1.0 / 60);
+
+  std::vector<std::string> texts;
+  float lastY = -1.0f;
+  for (const auto& t : FrameDescription::Of(scene).worldTexts) {
+    if (t.text.starts_with("x")) {
+      texts.push_back(t.text);
+      EXPECT_GT(t.y, lastY) << t.text << " stands above the cup below";
+      lastY = t.y;
+    }
+  }
+  ASSERT_GE(texts.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
+            (std::vector<std::string>{"x1.0", "x1.5", "x2.0", "x2.5"}));
 }
 
 TEST_F(FrameDescriptionTest, IsWrittenAsJsonBesideThePicture) {

@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/WorldText.h"
 #include "race/FinishBehaviour.h"
 #include "race/FinishCup.h"
 #include "race/FinishCupsSpawner.h"
@@ -33,6 +34,7 @@ class FinishPropsTest : public testing_support::SceneFixture {
       auto& mesh = root.GetScene().CreateObject("Mesh", &root);
       mesh.AddComponent<engine::MeshRenderer>(engine::Primitives::Box(),
                                               engine::Material::Create(engine::Shader::Lit, {}));
+      root.GetScene().CreateObject("Label", &root).AddComponent<engine::WorldText>();
       root.AddComponent<FinishCup>();
     });
   }
@@ -74,6 +76,9 @@ TEST_F(FinishPropsTest, TheCupMultipliersClimbToTheMiddleAndBackWithTheirLabelsA
       const engine::SceneObject& cup = column.Child(i);
       EXPECT_FLOAT_EQ(cup.GetTransform().LocalPosition().y, 0.5f * static_cast<float>(i));
       labels.push_back(cup.GetComponent<FinishCup>()->LabelText());
+      const engine::WorldText* shown = cup.GetComponent<FinishCup>()->Text();
+      ASSERT_NE(shown, nullptr) << "the label below the cup is found";
+      EXPECT_EQ(shown->Text(), labels.back());
     }
     if (!c.labels.empty()) {
       EXPECT_EQ(labels, c.labels);

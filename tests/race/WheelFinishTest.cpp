@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/WorldText.h"
+#include "platform/scene/Transform.h"
 #include "race/Finish.h"
 #include "race/WheelFinish.h"
 #include "race/WheelPart.h"
@@ -112,6 +115,24 @@ TEST_F(WheelFinishTest, ABallSticksToTheSegmentItStrikesAndMultipliesTheScoreOnc
   Step();
   EXPECT_FALSE(four.Catch(notThrown));
   EXPECT_EQ(Score().Score(), 400);
+}
+
+TEST_F(WheelFinishTest, TheSegmentsLabelPunchesAndTurnsGreenAtACatch) {
+  WheelPart& three = Segment("x3", 3, 0.0f);
+  auto& label = Create("Label", &three.Object()).AddComponent<engine::WorldText>();
+  label.SetColor(engine::Color::White());
+  Score().SetScore(10);
+  ThrownBallOver(0.0f);
+  float largest = 1.0f;
+  for (int i = 0; i < 60; ++i) {
+    Step();
+    largest = std::max(largest, label.GetTransform().LocalScale().x);
+  }
+  EXPECT_EQ(Score().Score(), 30);
+  EXPECT_EQ(label.GetColor(), WheelPart::kHitLabelColor);
+  EXPECT_GT(largest, 1.1f);
+  Simulate(1.0);
+  EXPECT_NEAR(label.GetTransform().LocalScale().x, 1.0f, 1e-4f) << "back to its size";
 }
 
 TEST_F(WheelFinishTest, AWinningUserThrowsItsBonusShotsThenThePodiumFollowsAndTheLevelIsWon) {

@@ -8,6 +8,8 @@
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/WorldText.h"
+#include "platform/render/WorldTextBatch.h"
 #include "platform/render/gl/GlBlendedPass.h"
 #include "platform/render/gl/GlCameraView.h"
 #include "platform/render/gl/GlFrameContext.h"
@@ -19,6 +21,7 @@
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/GlUiPass.h"
 #include "platform/render/gl/GlVisibleSet.h"
+#include "platform/render/gl/GlWorldTextPass.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -36,6 +39,8 @@ struct GlRenderer::Impl {
   gl::GlMeshCache meshes;
   gl::GlTextureCache textures;
   gl::GlUiPass ui;
+  gl::GlWorldTextPass worldTextPass;
+  WorldTextBatch worldTexts;
   UiDrawList uiList;
   bool ready = false;
   // The game's screen within the window's drawable (see SetDrawableArea).
@@ -45,7 +50,8 @@ struct GlRenderer::Impl {
   std::uint64_t frame = 0;
 
   bool Build() {
-    ready = meshPass.Build() && shadowPass.Build() && blendedPass.Build() && ui.Build();
+    ready = meshPass.Build() && shadowPass.Build() && blendedPass.Build() && ui.Build() &&
+            worldTextPass.Build();
     return ready;
   }
 
@@ -112,6 +118,15 @@ void GlRenderer::Draw() {
   lighting.fog = gl::FogOf(settings);
   lighting.ambient = settings.ambientColor;
 
+  // The world texts, laid out with the screen controls' fonts, once for every camera.
+  if (const auto texts = GetScene().FindAll<WorldText>(); !texts.empty()) {
+    im.worldTexts.Build(std::vector<const WorldText*>(texts.begin(), texts.end()),
+                        UiSystem::Ensure(GetScene()).Fonts(), im.frame);
+    im.worldTextPass.Upload(im.worldTexts);
+  } else if (!im.worldTexts.Draws().empty()) {
+    im.worldTexts.Build({}, UiSystem::Ensure(GetScene()).Fonts(), im.frame);
+  }
+
   std::vector<char> seen(drawables.size(), 0);
   bool first = true;
   for (const Camera* camera : cameras) {
@@ -129,6 +144,7 @@ void GlRenderer::Draw() {
     for (const MeshRenderer* mr : visible.opaque)
       im.meshPass.Draw(context, *mr);
     im.blendedPass.Draw(context, visible.blended, view, lighting.fog, im.meshPass);
+    im.worldTextPass.Draw(im.worldTexts, view, lighting.fog, Stats());
   }
   glBindVertexArray(0);
   Stats().culled = static_cast<int>(std::count(seen.begin(), seen.end(), 0));

@@ -37,7 +37,7 @@ bool IsSafeName(std::string_view name, bool allowEmpty) {
 }
 
 // Refused names go into the log, so control bytes in them must not break the line.
-std::string Printable(std::string_view name) {
+std::string PrintableName(std::string_view name) {
   std::string result(name);
   for (char& c : result) {
     if (static_cast<unsigned char>(c) < 0x20) c = '?';
@@ -151,7 +151,7 @@ const std::filesystem::path& Resources::Root() const {
 std::optional<std::filesystem::path> Resources::Find(std::string_view name) const {
   if (!IsSafeName(name, false)) {
     LogWarning("resources: refused the name '{}': it must stay inside the assets folder",
-               Printable(name));
+               PrintableName(name));
     return std::nullopt;
   }
   const std::filesystem::path exact = root_ / std::filesystem::path(name);
@@ -223,7 +223,7 @@ std::optional<nlohmann::json> Resources::ParseJson(std::string_view text, std::s
 std::vector<std::string> Resources::List(std::string_view folder) const {
   if (!IsSafeName(folder, true)) {
     LogWarning("resources: refused the folder '{}': it must stay inside the assets folder",
-               Printable(folder));
+               PrintableName(folder));
     return {};
   }
   std::vector<std::string> names;
