@@ -21,7 +21,6 @@
 #include "platform/ui/GroupAlpha.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
-#include "race/TubeCup.h"
 #include "skins/SkinsManager.h"
 
 namespace {
@@ -135,8 +134,6 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
   d.hoops = CountInView<HoopBase>(scene, cameras, aspect);
   d.laneParts = CountInView<LanePart>(scene, cameras, aspect);
   d.balls = CountInView<Ball>(scene, cameras, aspect);
-  for (const TubeCup* cup : InView<TubeCup>(scene, cameras, aspect))
-    d.cupLabels.push_back(cup->Text());
   if (const auto* skins = Hypercasual::Core::SkinsManager::Instance(); skins && skins->ActiveSkin())
     d.skin = skins->ActiveSkin()->Name();
   return d;
@@ -154,7 +151,6 @@ std::string FrameDescription::ToJson() const {
       {"worldTexts", worldTextsJson},
       {"inView",
        {{"players", players}, {"hoops", hoops}, {"laneParts", laneParts}, {"balls", balls}}},
-      {"cupLabels", cupLabels},
       {"skin", skin},
   };
   // Texts come from tables and players' names: never fail on a bad byte.

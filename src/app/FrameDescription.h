@@ -33,9 +33,6 @@ struct FrameDescription {
   int hoops = 0;
   int laneParts = 0;
   int balls = 0;
-  // The numbers printed on the finish's tube cups that some enabled camera sees, in hierarchy
-  // order.
-  std::vector<std::string> cupLabels;
   // The colour skin the scenery shows; empty without one.
   std::string skin;
 

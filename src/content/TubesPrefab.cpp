@@ -12,6 +12,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "platform/spline/Spline.h"
 #include "platform/spline/TubeGenerator.h"
@@ -168,6 +169,15 @@ void AddCup(engine::SceneObject& row, int index, const glm::vec3& position, cons
   // The bottom volume ends above a ball lying on the floor, so a ball that drops in leaves it.
   detector.SetTop(&AddCupVolume(goal, "Top", kCupHeight - 0.35f, kCupHeight, kCupInner));
   detector.SetBot(&AddCupVolume(goal, "Bot", 0.6f, 0.8f, kCupInner));
+  // The number stands on the cup's front wall, towards the player, above the rim's shadow.
+  engine::SceneObject& label = scene.CreateObject("Cup Label", &cup);
+  label.GetTransform().SetLocalPosition({0.0f, 0.55f * kCupHeight, -side - kCupWall});
+  auto& text = label.AddComponent<engine::WorldText>();
+  text.SetHeight(0.5f);
+  text.SetBold(true);
+  text.SetColor(Color::White());
+  text.SetOutlineWidth(0.08f);
+  text.SetOutlineColor(Color::FromBytes(30, 30, 40));
   cup.AddComponent<TubeCup>();
 }
 

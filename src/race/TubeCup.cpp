@@ -9,6 +9,7 @@
 #include "feedback/HapticManager.h"
 #include "gameplay/ScoreManager.h"
 #include "platform/log/Log.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/SceneObject.h"
 #include "race/TubeGoalTrigger.h"
 #include "race/TubesFinish.h"
@@ -20,7 +21,17 @@ void TubeCup::SetMultiplier(int value) {
     return;
   }
   multiplier = value;
-  text = fmt::format("x{}", multiplier);
+  labelText = fmt::format("x{}", multiplier);
+  if (engine::WorldText* label = text.Get()) label->SetText(labelText);
+}
+
+engine::WorldText* TubeCup::Text() const {
+  return text.Get();
+}
+
+void TubeCup::SetText(engine::WorldText* label) {
+  text = label;
+  if (label) label->SetText(labelText);
 }
 
 TubeGoalTrigger* TubeCup::GoalTrigger() const {
@@ -32,6 +43,7 @@ TubesFinish* TubeCup::GetTubesFinish() const {
 }
 
 void TubeCup::OnCreate() {
+  if (!text) SetText(Object().GetComponentInChildren<engine::WorldText>(true));
   tubesFinish = Object().GetComponentInParent<TubesFinish>();
   goalTrigger = Object().GetComponentInChildren<TubeGoalTrigger>(true);
   if (TubeGoalTrigger* goal = goalTrigger.Get()) {

@@ -8,6 +8,10 @@
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
 
+namespace engine {
+class WorldText;
+}
+
 class Ball;
 class TubeGoalTrigger;
 class TubesFinish;
@@ -16,8 +20,11 @@ class TubeCup : public engine::Component {
  public:
   static constexpr int kMaxMultiplier = 100;
 
-  // The label printed on the cup ("x5"), as the frame description shows it.
-  const std::string& Text() const { return text; }
+  // The cup's number as its label prints it ("x5").
+  const std::string& LabelText() const { return labelText; }
+  // The label in the world that shows it: the first among its descendants unless set.
+  engine::WorldText* Text() const;
+  void SetText(engine::WorldText* label);
   int Multiplier() const { return multiplier; }
   // 1..kMaxMultiplier (anything else is refused with a log line); the label follows.
   void SetMultiplier(int value);
@@ -31,7 +38,8 @@ class TubeCup : public engine::Component {
   void OnCreate() override;
 
  private:
-  std::string text = "x1";
+  engine::Ref<engine::WorldText> text;
+  std::string labelText = "x1";
   engine::Ref<TubeGoalTrigger> goalTrigger;
   int multiplier = 1;
   engine::Ref<TubesFinish> tubesFinish;

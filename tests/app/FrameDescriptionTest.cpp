@@ -22,7 +22,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "race/FinishCupsSpawner.h"
-#include "race/TubeCup.h"
 #include "skins/SkinsManager.h"
 #include "support/SceneFixture.h"
 #include "support/TempDir.h"
@@ -112,8 +111,6 @@ TEST_F(FrameDescriptionTest, CountsTheObjectsOfEachKindInTheCamerasView) {
   Thing<PlayerStateBehaviour>({0, 0, 5}).SetActive(false);
   Thing<Ball>({0, 0, 6});
   Thing<Ball>({0, 0, 2000});  // beyond the far plane
-  Thing<TubeCup>({0, 0, 7}).GetComponent<TubeCup>()->SetMultiplier(5);
-  Thing<TubeCup>({0, 0, -7}).GetComponent<TubeCup>()->SetMultiplier(3);  // behind the camera
   Step();
 
   const FrameDescription d = FrameDescription::Of(GetScene());
@@ -121,7 +118,6 @@ TEST_F(FrameDescriptionTest, CountsTheObjectsOfEachKindInTheCamerasView) {
   EXPECT_EQ(d.balls, 1);
   EXPECT_EQ(d.hoops, 0);
   EXPECT_EQ(d.laneParts, 0);
-  EXPECT_EQ(d.cupLabels, std::vector<std::string>{"x5"});
   EXPECT_EQ(d.screenWidth, 540);
   EXPECT_EQ(d.screenHeight, 960);
 

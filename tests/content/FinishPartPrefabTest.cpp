@@ -20,6 +20,7 @@
 #include "gameplay/LevelPart.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/WorldText.h"
 #include "platform/scene/Scene.h"
 #include "race/Finish.h"
 #include "race/FinishBehaviour.h"
@@ -223,7 +224,8 @@ TEST_F(FinishPartPrefabTest, TheTubesShowTheLevelsLayoutAndBadFieldsFallBack) {
     EXPECT_EQ(tubes->tubesFinish->GetComponentsInChildren<TubeTrigger>().size(), c.mouths);
     for (const TubeCup* cup : tubes->tubesFinish->GetComponentsInChildren<TubeCup>()) {
       EXPECT_GE(cup->Multiplier(), 2);
-      EXPECT_EQ(cup->Text(), "x" + std::to_string(cup->Multiplier()));
+      ASSERT_NE(cup->Text(), nullptr) << "the number stands on the cup in the world";
+      EXPECT_EQ(cup->Text()->Text(), "x" + std::to_string(cup->Multiplier()));
     }
     GetScene().Destroy(level);
     Step();

@@ -263,7 +263,7 @@ TEST_F(TubesFinishTest, OnlyTheFirstCupPaysTheScoreTimesItsNumber) {
     auto& cupObject = Create("Cup", &finishObject);
     TubeCup& cup = cupObject.AddComponent<TubeCup>();
     cup.SetMultiplier(c.multiplier);
-    EXPECT_EQ(cup.Text(), "x" + std::to_string(c.multiplier));
+    EXPECT_EQ(cup.LabelText(), "x" + std::to_string(c.multiplier));
     Score().SetScore(c.score);
     engine::ScopedLogCapture log;
     EXPECT_TRUE(cup.OnBallTrigger(ball));
