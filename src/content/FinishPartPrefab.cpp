@@ -306,12 +306,14 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
     AddCups(root, podiumDistance, cupHalfCount, cupYStep, look);
     AddFinishLine(root, finishLineDistance, width);
     if (pieces.wheel) WheelPrefab::Attach(root, finish, pieces.wheel, pieces.trampoline);
+    if (pieces.bossHoop) scene.Instantiate(pieces.bossHoop, &root);
   });
 }
 
 engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::json hoop,
                                               const LevelPartPieces& row, int lanes,
-                                              float laneSpacing, const engine::Template& wheel) {
+                                              float laneSpacing, const engine::Template& wheel,
+                                              const engine::Template& bossHoop) {
   // The finish hoops ride on their pole stacks: their own poles reach down to the stack's top.
   if (finish.contains("hoop") && finish["hoop"].is_object()) hoop = finish["hoop"];
   const PrefabData finishData("Finish Part", finish);
@@ -325,6 +327,7 @@ engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::j
   pieces.trampoline = row.trampoline;
   pieces.lanePart = row.lanePart;
   pieces.wheel = wheel;
+  pieces.bossHoop = bossHoop;
   for (const LaneProp& prop : row.props) {
     if (prop.inFinish) pieces.props.push_back(prop);
   }
