@@ -18,6 +18,10 @@ float BossThrow::HitRateFor(const RangeFloat& range, int level) {
   return range.Min + (range.Max - range.Min) * t;
 }
 
+void BossThrow::SetBossHoop(BossHoop* hoop) {
+  bossHoop = hoop;
+}
+
 BossHoop* BossThrow::GetBossHoop() const {
   if (BossHoop* found = bossHoop.Get()) return found;
   // The one of the boss's own level, else any in the scene.

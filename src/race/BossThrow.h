@@ -39,7 +39,7 @@ class BossThrow : public engine::Component {
   float CurrentRate() const;
   // Valid within the call; found on first use when not set.
   BossHoop* GetBossHoop() const;
-  void SetBossHoop(BossHoop* hoop) { bossHoop = hoop; }
+  void SetBossHoop(BossHoop* hoop);
 
   // One frame of the rule for a boss at height `y` at game time `now`, holding a ball it may
   // throw or not: the part it throws at, or none. `draw` gives a uniform value in [0, 1], asked
