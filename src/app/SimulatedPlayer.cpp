@@ -5,6 +5,7 @@
 #include <limits>
 #include <numbers>
 
+#include "app/BossAim.h"
 #include "app/ThrowPlanner.h"
 #include "app/TubeAim.h"
 #include "core/LevelManager.h"
@@ -29,6 +30,7 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "race/BossHoop.h"
 #include "race/TubesFinish.h"
 #include "race/WheelFinish.h"
 #include "race/WheelPart.h"
@@ -216,17 +218,24 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
   auto* thrower = player->GetComponent<PlayerThrowBehaviour>();
   auto* body = player->GetComponent<engine::Rigidbody>();
   Ball* ball = thrower ? thrower->HeldBall() : nullptr;
-  if (!ball || !body || !hoop) return std::nullopt;
+  if (!ball || !body) return std::nullopt;
+  const auto* sphere = ball->Object().GetComponent<engine::SphereCollider>();
+  const float ballRadius = sphere ? sphere->Radius() : 0.0f;
 
-  std::optional<GoalOpening> opening;
-  for (const auto& goal : hoop->GoalTriggers()) {
-    if (goal && !goal->IsTriggered()) {
-      const auto* sphere = ball->Object().GetComponent<engine::SphereCollider>();
-      opening = OpeningOf(*goal, *hoop, sphere ? sphere->Radius() : 0.0f);
-      break;
+  // In a boss duel the parts facing the user are the hoops; otherwise the lane part's hoop.
+  std::vector<GoalOpening> openings;
+  const BossHoop* boss = current ? current->Object().GetComponentInChildren<BossHoop>() : nullptr;
+  if (boss && !boss->IsTriggered()) {
+    openings = BossAim::Openings(*boss, ballRadius);
+  } else if (hoop) {
+    for (const auto& goal : hoop->GoalTriggers()) {
+      if (goal && !goal->IsTriggered()) {
+        if (auto opening = OpeningOf(*goal, *hoop, ballRadius)) openings.push_back(*opening);
+        break;
+      }
     }
   }
-  if (!opening) return std::nullopt;
+  if (openings.empty()) return std::nullopt;
 
   state.ball = ball->GetTransform().Position();
   state.velocity = body->IsKinematic() ? glm::vec3(0.0f) : body->Velocity();
@@ -236,8 +245,13 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
   state.lowestBall = (origin ? origin->Position().y : feet) + (state.ball.y - feet);
   const float gravity = engine::PhysicsWorld::Of(GetScene()).Gravity().y;
   const float frame = std::max(GetScene().GetClock().DeltaTime(), 1e-3f);
-  return ThrowPlanner::BestReleaseTime(state, thrower->LaunchVelocity(), gravity, *opening,
-                                       kLookAheadSeconds, frame, kCleanMiss);
+  std::optional<float> soonest;
+  for (const GoalOpening& opening : openings) {
+    const std::optional<float> t = ThrowPlanner::BestReleaseTime(
+        state, thrower->LaunchVelocity(), gravity, opening, kLookAheadSeconds, frame, kCleanMiss);
+    if (t && (!soonest || *t < *soonest)) soonest = t;
+  }
+  return soonest;
 }
 
 std::optional<float> SimulatedPlayer::WheelReleaseTime(const WheelFinish& wheel,

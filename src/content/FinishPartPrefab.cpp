@@ -323,13 +323,15 @@ engine::Template FinishPartPrefab::Build(const nlohmann::json& description,
     AddFinishLine(root, finishLineDistance, width);
     if (pieces.wheel) WheelPrefab::Attach(root, finish, pieces.wheel, pieces.trampoline);
     TubesPrefab::Attach(root, finish, tubes, pieces.trampoline);
+    if (pieces.bossHoop) scene.Instantiate(pieces.bossHoop, &root);
   });
 }
 
 engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::json hoop,
                                               const LevelPartPieces& row, int lanes,
                                               float laneSpacing, const engine::Template& wheel,
-                                              const engine::Template& tubes) {
+                                              const engine::Template& tubes,
+                                              const engine::Template& bossHoop) {
   // The finish hoops ride on their pole stacks: their own poles reach down to the stack's top.
   if (finish.contains("hoop") && finish["hoop"].is_object()) hoop = finish["hoop"];
   const PrefabData finishData("Finish Part", finish);
@@ -344,6 +346,7 @@ engine::Template FinishPartPrefab::BuildAfter(nlohmann::json finish, nlohmann::j
   pieces.lanePart = row.lanePart;
   pieces.wheel = wheel;
   pieces.tubes = tubes;
+  pieces.bossHoop = bossHoop;
   for (const LaneProp& prop : row.props) {
     if (prop.inFinish) pieces.props.push_back(prop);
   }

@@ -30,6 +30,7 @@ struct FinishPartPieces {
   std::vector<LaneProp> props;  // laid in every lane part
   engine::Template wheel;       // the casino cohort's score wheel, when the level has one
   engine::Template tubes;       // the tubes cohort's set; the default one when none is given
+  engine::Template bossHoop;    // a boss duel's hoop, between the lanes
 };
 
 class FinishPartPrefab {
@@ -48,11 +49,13 @@ class FinishPartPrefab {
   // The finish of a level whose ordinary parts are `row`, `lanes` wide: the finish hoop is the
   // finish's own "hoop" section, else `hoop` (the ordinary one's), raised onto its stack; the
   // trampolines and lane parts are the row's, and so are the props meant for the finish too.
-  // A `wheel` set (WheelPrefab) is laid past the hoops, and so is the `tubes` set (TubesPrefab).
+  // A `wheel` set (WheelPrefab) is laid past the hoops, and so is the `tubes` set (TubesPrefab);
+  // a `bossHoop` (BossHoopPrefab) between the lanes.
   static engine::Template BuildAfter(nlohmann::json finish, nlohmann::json hoop,
                                      const LevelPartPieces& row, int lanes, float laneSpacing,
                                      const engine::Template& wheel = {},
-                                     const engine::Template& tubes = {});
+                                     const engine::Template& tubes = {},
+                                     const engine::Template& bossHoop = {});
 };
 
 }  // namespace content

@@ -76,7 +76,7 @@ engine::Template LevelPrefab::Build(const nlohmann::json& description, const Lev
   const float initYOffset = data.Float("initYOffset", Level::kDefaultInitYOffset, 0.0f, 100.0f);
   // Named by the template, or chosen by the level number when the level is made.
   const PartCount count = pieces.partCount;
-  const int parts = count == PartCount::Named ? data.Int("parts", 3, 1, kMaxParts) : 0;
+  const int parts = count == PartCount::Named ? data.Int("parts", 3, 0, kMaxParts) : 0;
   const int mostParts = count == PartCount::Named ? parts : kMaxChosenParts;
   const float partSpacing = data.Float("partSpacing", 12.0f, 1.0f, 200.0f);
   const engine::Color floorColor = data.Color("floorColor", {0.55f, 0.85f, 0.45f});

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "content/BallPrefab.h"
+#include "content/BossHoopPrefab.h"
 #include "content/CoinPrefab.h"
 #include "content/CupRingPrefab.h"
 #include "content/DestructibleBlockPrefab.h"
@@ -51,6 +52,7 @@ struct Parts {
   std::vector<std::string> named;  // the sections the template has
   engine::Template wheel;          // only where the template names one
   engine::Template tubes;
+  engine::Template bossHoop;  // only where the template names one
   engine::Template finishPart;
   // The two-lane layout, when the level part section asks for one.
   engine::Template twoLanePart;
@@ -179,15 +181,26 @@ std::string BuildTubes(const json& section, Parts& parts) {
   return {};
 }
 
+// A boss duel: the boss hoop in the finish part, and the bot is the boss.
+std::string BuildBossHoop(const json& section, Parts& parts) {
+  if (std::find(parts.named.begin(), parts.named.end(), "bossHoop") == parts.named.end()) return {};
+  if (auto bad = NotAnObject(section); !bad.empty()) return bad;
+  parts.bossHoop = BossHoopPrefab::Build(section);
+  parts.botPlayer = BossHoopPrefab::Boss(section, parts.botPlayer);
+  return {};
+}
+
 // Only a template that has a finish section gets a finish.
 std::string BuildFinish(const json& section, Parts& parts) {
   if (!parts.hasFinish) return {};
   if (auto bad = NotAnObject(section); !bad.empty()) return bad;
-  parts.finishPart = FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, parts.lanes,
-                                                  parts.laneSpacing, parts.wheel, parts.tubes);
+  parts.finishPart =
+      FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, parts.lanes,
+                                   parts.laneSpacing, parts.wheel, parts.tubes, parts.bossHoop);
   if (parts.twoLanePart) {
-    parts.twoLaneFinish = FinishPartPrefab::BuildAfter(
-        section, parts.firstHoop, parts.row, 2, parts.twoLaneSpacing, parts.wheel, parts.tubes);
+    parts.twoLaneFinish =
+        FinishPartPrefab::BuildAfter(section, parts.firstHoop, parts.row, 2, parts.twoLaneSpacing,
+                                     parts.wheel, parts.tubes, parts.bossHoop);
   }
   return {};
 }
@@ -249,6 +262,7 @@ constexpr Kind kKinds[] = {
     {"bot", BuildBot},                // the player of every other lane
     {"wheel", BuildWheel},            // the casino cohort's score wheel in the finish
     {"tubes", BuildTubes},            // the tubes cohort's tubes and cups in the finish
+    {"bossHoop", BuildBossHoop},      // a boss duel's hoop in the finish, and the boss
     {"finish", BuildFinish},          // the last level part, where the race is decided
     {"level", BuildLevel},            // the level parts along the track, with the floor
 };

@@ -16,6 +16,8 @@
 //     "bot":        { ... },                  PlayerPrefab, every bot (red by default)
 //     "ball":       { ... },                  BallPrefab, every player's (the user's with its
 //                                             effects and skin)
+//     "bossHoop":   { ...BossHoopPrefab fields }   a boss duel: its hoop in the finish part, and
+//                                             the bot as the boss (absent: none)
 //     "finish":     { ...FinishPartPrefab fields, "hoop": {...} }   the last level part
 //                                             (absent: a level with no finish, refused
 //                                             where a finish is required)

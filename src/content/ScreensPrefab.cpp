@@ -22,6 +22,7 @@
 #include "platform/ui/UiImage.h"
 #include "screens/CoinsPanel.h"
 #include "screens/FillProgressSlider.h"
+#include "screens/LevelBossProgressPanel.h"
 #include "screens/LevelProgressPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/PlayingPanel.h"
@@ -182,9 +183,10 @@ void BuildCoins(SceneObject& canvas) {
       });
 }
 
-void BuildLevelProgress(SceneObject& canvas, const ScreensSetup& setup) {
+Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
+                                                          const ScreensSetup& setup) {
   using namespace Hypercasual::Core;
-  Panel<LevelProgressPanel>(
+  return Panel<LevelProgressPanel>(
       canvas, "Level Progress", PanelType::Independent, true,
       [&setup](LevelProgressPanel& panel, SceneObject& object) {
         panel.progressSliderType = setup.progressSlider;
@@ -245,6 +247,40 @@ void BuildLevelProgress(SceneObject& canvas, const ScreensSetup& setup) {
               .FindChild("Label")
               ->GetComponent<engine::TextLabel>()
               ->SetText(">");
+        }
+      });
+}
+
+// The boss-level cohort's bar in the level progress's place: five level numbers in circles on a
+// track that fills through the group, the last of them the boss duel.
+Hypercasual::Core::LevelBossProgressPanel& BuildBossProgress(SceneObject& canvas,
+                                                             const ScreensSetup& setup) {
+  using Hypercasual::Core::LevelBossProgressPanel;
+  constexpr int kLevelsShown = 5;
+  return Panel<LevelBossProgressPanel>(
+      canvas, "Level Boss Progress", PanelType::Independent, true,
+      [&setup](LevelBossProgressPanel& panel, SceneObject& object) {
+        panel.SetDevelopmentBuild(setup.development);
+        panel.active = kOrange;
+        panel.idle = kTrack;
+        SceneObject& bar = Node(object, "Bar", {{0.5f, 1.0f}, {0, -190}, {900, 110}});
+        SceneObject& track = Node(bar, "Track", {{0.5f, 0.5f}, {0, 0}, {760, 30}});
+        Image(track, kTrack);
+        SceneObject& fillRect = Stretched(track, "Fill");
+        Image(fillRect, kOrange);
+        auto& slider = track.AddComponent<engine::Slider>();
+        slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
+        slider.SetInteractable(false);
+        panel.progressSlider = slider;
+        for (int i = 0; i < kLevelsShown; ++i) {
+          const bool boss = i == kLevelsShown - 1;
+          const float x = -380.0f + 190.0f * static_cast<float>(i);
+          const float size = boss ? 120.0f : 96.0f;
+          SceneObject& circle =
+              Node(bar, "Level " + std::to_string(i + 1), {{0.5f, 0.5f}, {x, 0}, {size, size}});
+          panel.images.emplace_back(Image(circle, kTrack));
+          Text(circle, "Number", {{0.5f, 0.5f}, {0, 0}, {size, size}},
+               {boss ? 60.0f : 50.0f, kWhite, true, 3.0f});
         }
       });
 }
@@ -371,7 +407,8 @@ SceneObject& ScreensPrefab::Build(engine::Scene& scene, const ScreensSetup& setu
   // screens over those.
   BuildInput(canvas);
   BuildScore(canvas);
-  BuildLevelProgress(canvas, setup);
+  Hypercasual::Core::LevelProgressPanel& levelProgress = BuildLevelProgress(canvas, setup);
+  levelProgress.bossProgressPanel = BuildBossProgress(canvas, setup);
   BuildCoins(canvas);
   BuildStart(canvas);
   BuildPlaying(canvas);

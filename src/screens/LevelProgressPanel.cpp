@@ -94,7 +94,7 @@ void LevelProgressPanel::OnDisable() {
 
 bool LevelProgressPanel::ReplacedByBossProgress() const {
   const ABSettings* switches = ABSettings::Instance();
-  return switches && switches->BossLevel && bossProgressPanel;
+  return switches && switches->BossLevel;
 }
 
 void LevelProgressPanel::FillFromTracker() {

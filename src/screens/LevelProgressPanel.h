@@ -1,7 +1,7 @@
 #pragma once
 // The level progress bar over the race, in one of two looks. It follows the level tracker's
-// progress and number while enabled, and stands aside on boss levels (the boss has a bar of its
-// own, once one is set) and whenever the level is neither waiting nor being played. Development
+// progress and number while enabled, and stands aside in the boss-level cohort (which has a bar
+// of its own) and whenever the level is neither waiting nor being played. Development
 // builds also get buttons that step the level number up and down.
 
 #include "platform/scene/Event.h"
@@ -26,8 +26,7 @@ class LevelProgressPanel : public Nuboworks::Panels::NuboPanel {
   engine::Ref<FillProgressSlider> fillProgressSlider;
   engine::Ref<engine::Button> previousLevelButtonDEBUG;
   engine::Ref<engine::Button> nextLevelButtonDEBUG;
-  // The panel that takes this one's place in the boss-level cohort. Without one the level
-  // progress stays in every cohort: a player always sees how far the level has come.
+  // The panel that takes this one's place in the boss-level cohort.
   engine::Ref<Nuboworks::Panels::NuboPanel> bossProgressPanel;
   bool DevelopmentBuild() const { return developmentBuild; }
   void SetDevelopmentBuild(bool development) { developmentBuild = development; }

@@ -86,6 +86,8 @@ TEST_F(ShippedLevelTest, EveryHoopOfEveryLevelCatchesAWellTimedThrow) {
     const std::optional<json> read = Assets().ReadJson("levels/" + name);
     ASSERT_TRUE(read && read->is_object()) << name;
     const json& description = *read;
+    // A boss duel has no hoops to race through: tests/race/BossDuelTest plays its parts.
+    if (description.contains("bossHoop")) continue;
     const json hoops = description.value("hoops", json::array({json::object()}));
     for (std::size_t i = 0; i < hoops.size(); ++i) {
       SCOPED_TRACE(name + " hoop " + std::to_string(i + 1));

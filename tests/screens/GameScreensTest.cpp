@@ -15,6 +15,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "screens/LevelBossProgressPanel.h"
 #include "screens/LevelProgressPanel.h"
 #include "screens/LosePanel.h"
 #include "screens/PlayingPanel.h"
@@ -261,25 +262,21 @@ TEST_F(GameScreensTest, WithoutARewardedVideoOnlyTryAgainShows) {
   EXPECT_FALSE(Shown("Lose", "Skip"));
 }
 
-TEST_F(GameScreensTest, TheLevelProgressStandsAsideOnlyForABossProgressPanel) {
+TEST_F(GameScreensTest, TheBossProgressTakesTheLevelProgressPlaceInTheBossCohortOnly) {
   Create("Cohorts").AddComponent<ABTestsManager>();
   Switches().BossLevel = true;
   BuildScreens();
   auto& progress = Screen<Hypercasual::Core::LevelProgressPanel>();
-  // Nothing takes its place yet: the boss cohort still sees the level's progress.
-  ASSERT_TRUE(RunUntil([&] { return progress.IsOpened(); }, 2.0));
-
-  auto& boss = Create("Boss Progress").AddComponent<Nuboworks::Panels::NuboPanel>();
-  progress.bossProgressPanel = &boss;
+  auto& boss = Screen<Hypercasual::Core::LevelBossProgressPanel>();
+  ASSERT_EQ(progress.bossProgressPanel.Get(), &boss);
   for (const bool bossCohort : {true, false, true, false}) {
     SCOPED_TRACE(bossCohort);
     Switches().BossLevel = bossCohort;
     ABTestsManager::Instance()->CohortChangeEnd.Raise();
-    if (bossCohort) {
-      EXPECT_TRUE(progress.IsClosed());
-    } else {
-      EXPECT_TRUE(RunUntil([&] { return progress.IsOpened(); }, 2.0));
-    }
+    auto& shown = bossCohort ? static_cast<Nuboworks::Panels::NuboPanel&>(boss) : progress;
+    auto& hidden = bossCohort ? static_cast<Nuboworks::Panels::NuboPanel&>(progress) : boss;
+    EXPECT_TRUE(RunUntil([&] { return shown.IsOpened(); }, 2.0));
+    EXPECT_TRUE(hidden.IsClosed());
   }
 }
 
