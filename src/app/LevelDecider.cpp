@@ -2,6 +2,7 @@
 
 #include "gameplay/Level.h"
 #include "platform/scene/SceneObject.h"
+#include "race/BossHoop.h"
 #include "race/Finish.h"
 #include "race/TubesFinish.h"
 #include "race/WheelFinish.h"
@@ -19,6 +20,8 @@ bool AnyTriggered(const engine::SceneObject& root) {
 
 std::string_view LevelDecidedBy(const Level& level) {
   const engine::SceneObject& root = level.Object();
+  for (const BossHoop* boss : root.GetComponentsInChildren<BossHoop>())
+    if (boss->IsTriggered()) return "boss duel";
   if (AnyTriggered<WheelFinish>(root)) return "wheel";
   if (AnyTriggered<TubesFinish>(root)) return "tubes";
   if (AnyTriggered<Finish>(root)) return "cups";
