@@ -7,6 +7,7 @@
 
 #include "content/LevelTemplateFile.h"
 #include "content/LevelTemplateLibrary.h"
+#include "core/LevelInfo.h"
 #include "experiments/ABSettings.h"
 #include "gameplay/LevelPart.h"
 #include "gameplay/RaceFixture.h"
@@ -111,6 +112,50 @@ TEST_F(ShippedLevelTest, EveryHoopOfEveryLevelCatchesAWellTimedThrow) {
       EXPECT_TRUE(RunUntil([&] { return scored; }, 2.5));
     }
   }
+}
+
+// Hoop lists run from the oldest model to the newest. Where a list reaches the level it is played
+// at, the by-level choice shows that level's model first; in the cups-on-pole choice the parts of
+// one level never repeat a hoop.
+TEST_F(ShippedLevelTest, HoopListsLetTheHoopChoicesShow) {
+  const json list = Assets().ReadJson("levels/Levels").value_or(json::object());
+  const auto names = list.value("bossLevels", std::vector<std::string>());
+  std::vector<int> newestShown;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const int levelNumber = static_cast<int>(i) + 1;
+    SCOPED_TRACE(names[i] + " at level " + std::to_string(levelNumber));
+    std::string reason;
+    const engine::Template tmpl = LevelTemplateFile::Read(Assets(), "levels/" + names[i], reason);
+    ASSERT_TRUE(tmpl) << reason;
+    for (const bool cupsOnPole : {false, true}) {
+      Fresh();
+      Switches().BossLevel = true;
+      Switches().CupsOnPole = cupsOnPole;
+      Level& level = Play(LevelInfo::Tagged(tmpl, levelNumber));
+      Step();
+      if (level.LevelParts().empty()) continue;
+      const LevelPart& first = *level.LevelParts().front();
+      const auto& models = first.WeighedHoopTemplates();
+      if (static_cast<int>(models.size()) < levelNumber) continue;
+      EXPECT_EQ(first.HoopTemplate().Name(), models[i].Template.Name());
+      if (!cupsOnPole) {
+        newestShown.push_back(levelNumber);
+        continue;
+      }
+      // Parts past the models the level has made available keep the template's hoop.
+      std::vector<std::string> shown;
+      const auto& parts = level.LevelParts();
+      for (std::size_t s = 0; s < parts.size() && static_cast<int>(s) < levelNumber; ++s) {
+        if (parts[s]->Object().GetComponentInChildren<Finish>()) continue;
+        const std::string& hoop = parts[s]->HoopTemplate().Name();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), hoop), 0) << hoop << " twice";
+        shown.push_back(hoop);
+      }
+    }
+  }
+  EXPECT_EQ(std::vector<int>(newestShown.begin(), newestShown.begin() + 4),
+            (std::vector<int>{1, 2, 3, 4}))
+      << "the first levels each bring their own model";
 }
 
 }  // namespace
