@@ -1,5 +1,6 @@
 #include "content/ScreensPrefab.h"
 #include "content/SkinnedLook.h"
+#include "content/UpfrontFSPrefab.h"
 
 #include <functional>
 #include <string>
@@ -289,6 +290,7 @@ void BuildStart(SceneObject& canvas) {
         MakeButton(
             object, "Settings Button", {{0, 1}, {210, -80}, {380, 100}}, kBlue, "Settings.Title",
             [] { Nuboworks::Panels::PanelManager::Open<SettingsPanel>(); }, 46.0f);
+        UpfrontFSPrefab::Add(object);
       });
 }
 
