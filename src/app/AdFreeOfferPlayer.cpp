@@ -9,8 +9,9 @@
 #include "screens/UpfrontFSPanel.h"
 
 void AdFreeOfferPlayer::Seed(std::int32_t seed) {
-  // A stream of its own, apart from the throws'.
-  random.InitState(seed ^ 0x5eed);
+  // A stream of its own, apart from the throws', and spread so that neighbouring seeds differ.
+  random.InitState(static_cast<std::int32_t>(static_cast<std::uint32_t>(seed) * 2654435761u));
+  random.NextUInt();
   decided = false;
 }
 
@@ -24,6 +25,7 @@ std::optional<std::string> AdFreeOfferPlayer::Consider(const engine::Scene& scen
                                                        bool levelWaiting) {
   if (!levelWaiting) {
     decided = false;
+    leftAt = -1;
     return std::nullopt;
   }
   const UpfrontFSPanel* panel = scene.FindFirst<UpfrontFSPanel>();
@@ -42,7 +44,14 @@ std::optional<std::string> AdFreeOfferPlayer::Consider(const engine::Scene& scen
                       panel->TargetWatchedAds());
     }
     take = false;
-    if (walkAwayAfter >= 0 && watched >= walkAwayAfter) return std::nullopt;
+    if (walkAwayAfter >= 0 && watched >= walkAwayAfter) {
+      if (walkAwayAfter != leftAt) {
+        leftAt = walkAwayAfter;
+        engine::LogInfo("simulated player: walks away from the ad-free series at {}/{}", watched,
+                        panel->TargetWatchedAds());
+      }
+      return std::nullopt;
+    }
     const engine::SceneObject* loading = panel->loadingScreen.Get();
     if ((loading && loading->ActiveInHierarchy()) || panel->WatchNext()) return std::string();
     return std::string(content::UpfrontFSPrefab::kNextAd);

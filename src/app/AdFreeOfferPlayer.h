@@ -39,4 +39,5 @@ class AdFreeOfferPlayer {
   bool take = false;
   std::string offer;
   int walkAwayAfter = -1;  // ads watched when it leaves; -1: it stays to the end
+  int leftAt = -1;         // the last walk-away it logged
 };
