@@ -281,7 +281,7 @@ void BuildSettings(SceneObject& canvas) {
 }
 
 void BuildStart(SceneObject& canvas) {
-  Panel<StartPanel>(
+  StartPanel& start = Panel<StartPanel>(
       canvas, "Start", PanelType::Dependent, true, [](StartPanel& panel, SceneObject& object) {
         Text(object, "Tap To Play", {{0.5f, 0.28f}, {0, 0}, {1040, 300}},
              {110.0f, kWhite, true, 7.0f}, "Start.TapToPlay");
@@ -290,8 +290,8 @@ void BuildStart(SceneObject& canvas) {
         MakeButton(
             object, "Settings Button", {{0, 1}, {210, -80}, {380, 100}}, kBlue, "Settings.Title",
             [] { Nuboworks::Panels::PanelManager::Open<SettingsPanel>(); }, 46.0f);
-        UpfrontFSPrefab::Add(object);
       });
+  UpfrontFSPrefab::Add(start.Object());
 }
 
 void BuildPlaying(SceneObject& canvas) {

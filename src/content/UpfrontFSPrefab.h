@@ -23,7 +23,7 @@ class UpfrontFSPrefab {
   static constexpr const char* kNextAd = "Next Ad";
   static constexpr const char* kTimeIcon = "Time Icon";
 
-  // Built into the start screen's object.
+  // Built into the start screen's object, once that is active.
   static UpfrontFSPanel& Add(engine::SceneObject& startScreen);
 };
 

@@ -132,7 +132,9 @@ engine::Routine UpfrontFSPanel::SeriesSequence() {
   seriesRunning = true;
   RefreshCounter();
   while (currentWatchedAds < targetWatchedAds) {
-    if (!watchNext) co_await engine::WaitUntil{[this] { return watchNext; }};
+    // No ad starts while the panel goes: the player has left for the level.
+    if (!watchNext || IsClosedOrClosing())
+      co_await engine::WaitUntil{[this] { return watchNext && !IsClosedOrClosing(); }};
     watchNext = false;
     // A system of the scene: it lasts as long as the scene, across the waits below.
     engine::PublisherSdk* sdk = engine::PublisherSdk::Of(GetScene());
@@ -145,7 +147,8 @@ engine::Routine UpfrontFSPanel::SeriesSequence() {
     }
     if (!sdk->IsInterstitialAvailable()) {
       SetShown(loadingScreen, true);
-      co_await engine::WaitUntil{[sdk] { return sdk->IsInterstitialAvailable(); }};
+      co_await engine::WaitUntil{
+          [this, sdk] { return sdk->IsInterstitialAvailable() && !IsClosedOrClosing(); }};
       SetShown(loadingScreen, false);
     }
     interstitialCompleted = false;
