@@ -54,6 +54,7 @@ engine::TextLabel& OfferText(SceneObject& parent, const std::string& name, const
   label.SetFontSize(fontSize);
   label.SetColor(color);
   label.SetBold(true);
+  label.SetAlignment(engine::Alignment::MiddleCenter);
   label.SetRaycastTarget(false);
   if (!key.empty()) object.AddComponent<LocalizationTextSetterBehaviour>().SetTextField(key);
   return label;
