@@ -92,10 +92,12 @@ void SimulatedPlayer::Configure(const SimulatedPlayerSettings& value) {
     settings.skill = SimulatedPlayerSettings::kDefaultSkill;
   }
   random.InitState(settings.seed);
+  adFreeOffer.Seed(settings.seed);
 }
 
 void SimulatedPlayer::OnCreate() {
   random.InitState(settings.seed);
+  adFreeOffer.Seed(settings.seed);
 }
 
 void SimulatedPlayer::OnUpdate() {
@@ -117,6 +119,10 @@ void SimulatedPlayer::OnUpdate() {
     case LevelStateType::NotPlaying:
     case LevelStateType::Playing:
       if (ConsiderOffer()) break;
+      if (const auto press = adFreeOffer.Consider(GetScene(), manager->IsNotPlaying())) {
+        if (!press->empty()) PressButton({*press});
+        break;
+      }
       screenSince = -1;
       if (manager->IsPlaying()) waitingSince = -1;
       // On the start screen the first touch also throws: time it like any other throw.

@@ -4,7 +4,8 @@
 // through the lane's hoop; on the win and lose screens it presses the button that goes on; a
 // prompt over the game (the privacy question) it answers; an ad it sits through. An offer shown
 // while the level plays (the freeze video) it takes or declines by its own draw: it watches the
-// video to its end, taps and closes the video early, or lets the offer be. At the finish wheel it
+// video to its end, taps and closes the video early, or lets the offer be; the ad-free time offer
+// on the waiting screen it treats likewise (AdFreeOfferPlayer). At the finish wheel it
 // times the bonus shots as it does at hoops, at the wheel's biggest number.
 //
 // Skill (0..1) is how well it times a throw: the planned moment is missed by a human reaction
@@ -18,6 +19,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/AdFreeOfferPlayer.h"
 #include "app/ThrowPlanner.h"
 #include "content/FreezeRVPrefab.h"
 #include "monetisation/FreezeRV.h"
@@ -119,4 +121,5 @@ class SimulatedPlayer : public engine::Component {
   bool takeOffer = false;
   bool closeOfferEarly = false;
   double adSince = -1;  // real time its offer's video was first seen
+  AdFreeOfferPlayer adFreeOffer;
 };

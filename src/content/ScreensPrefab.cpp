@@ -1,6 +1,7 @@
 #include "content/ScreensPrefab.h"
 #include "content/DevelopmentPanelsPrefab.h"
 #include "content/SkinnedLook.h"
+#include "content/UpfrontFSPrefab.h"
 
 #include <functional>
 #include <string>
@@ -317,7 +318,7 @@ void BuildSettings(SceneObject& canvas) {
 }
 
 void BuildStart(SceneObject& canvas) {
-  Panel<StartPanel>(
+  StartPanel& start = Panel<StartPanel>(
       canvas, "Start", PanelType::Dependent, true, [](StartPanel& panel, SceneObject& object) {
         Text(object, "Tap To Play", {{0.5f, 0.28f}, {0, 0}, {1040, 300}},
              {110.0f, kWhite, true, 7.0f}, "Start.TapToPlay");
@@ -327,6 +328,7 @@ void BuildStart(SceneObject& canvas) {
             object, "Settings Button", {{0, 1}, {210, -80}, {380, 100}}, kBlue, "Settings.Title",
             [] { Nuboworks::Panels::PanelManager::Open<SettingsPanel>(); }, 46.0f);
       });
+  UpfrontFSPrefab::Add(start.Object());
 }
 
 void BuildPlaying(SceneObject& canvas) {

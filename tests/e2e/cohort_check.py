@@ -9,6 +9,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import time
 
 # Their switches end up as Control's start values, or they only mark a cohort.
 IDENTICAL_BY_DESIGN = {
@@ -38,17 +39,60 @@ NOT_BUILT_YET = {
     "BallSkins": "the ball shop",
 }
 
+# .NET-style UTC date-time text: ticks of 100 ns since 0001-01-01, the kind in the top bits.
+UTC_KIND = 1 << 62
+TICKS_TO_UNIX_EPOCH = 621355968000000000
+
+
+def bought_ad_free_time(run):
+    """The ad-free time offer was taken and watched to its end: a series of at least four
+    interstitials, and the ad-free clock ends at least the small offer's 4 minutes after the run
+    began (a run that buys nothing keeps the first run's 30 s)."""
+    problems = []
+    shown = [e for e in run["SDK events"]
+             if e.get("event") == "ad_shown" and e.get("kind") == "interstitial"]
+    if len(shown) < 4:
+        problems.append(f"{len(shown)} interstitials shown, fewer than one series of 4")
+    stored = run["ad-free clock"]
+    try:
+        finish = (int(stored) - UTC_KIND - TICKS_TO_UNIX_EPOCH) / 1e7
+    except (TypeError, ValueError):
+        return problems + [f"NoAdsTimeKey {stored!r} is not a stored date-time"]
+    if finish - run["began"] < 240:
+        problems.append(f"the ad-free clock ends {finish - run['began']:.0f} s after the run "
+                        "began: no offer was watched to its end")
+    return problems
+
+
+def offered_the_freeze(run):
+    """The freeze offer's button was shown at least once."""
+    shown = [e for e in run["SDK events"]
+             if e.get("event") == "rewarded_button_shown" and e.get("placement") == "Freeze"]
+    return [] if shown else ["the freeze offer was never shown"]
+
+
+# What a cohort must have done, beyond differing from Control.
+EXPECTED = {
+    "UpfrontFS": bought_ad_free_time,
+    "FreezeRV": offered_the_freeze,
+}
+
 LEVELS = "5"
 SKILL = "0.3"  # a player who loses often enough for the bots' last-hoop rules to show
 SEED = "1"
+# Cohorts played (with Control beside them) on a seed of their own, and why.
+SEEDS = {
+    "FreezeRV": ("4", "a run where the user falls a lane part behind a bot for long enough"),
+}
 
 
-def play(game, cohort):
+def play(game, cohort, seed=SEED):
     with tempfile.TemporaryDirectory() as work:
         data = os.path.join(work, "data")
         report = os.path.join(work, "report.jsonl")
+        began = time.time()
         run = subprocess.run(
-            [game, "--headless", f"--autoplay={SKILL}", "--levels", LEVELS, "--seed", SEED,
+            [game, "--headless", f"--autoplay={SKILL}", "--levels", LEVELS, "--seed", seed,
              "--cohort", cohort, "--data-dir", data, "--report", report],
             capture_output=True, text=True)
         if run.returncode != 0:
@@ -69,9 +113,11 @@ def play(game, cohort):
         with sqlite3.connect(f"file:{os.path.join(data, 'settings.db')}?mode=ro", uri=True) as db:
             store = dict(db.execute("SELECT key, value FROM settings"))
         # A wall-clock moment: whether it is kept matters, not when it falls.
-        if "NoAdsTimeKey" in store:
+        clock = store.get("NoAdsTimeKey")
+        if clock is not None:
             store["NoAdsTimeKey"] = "kept"
-        return {"report": lines, "SDK events": events, "store": store}
+        return {"report": lines, "SDK events": events, "store": store,
+                "began": began, "ad-free clock": clock}
 
 
 def main():
@@ -82,13 +128,20 @@ def main():
     failures = [f"{name} is listed but not offered" for name in sorted(listed - set(cohorts))]
     if "Control" not in cohorts:
         failures.append("no Control cohort")
+    seed_of = {c: SEEDS.get(c, (SEED,))[0] for c in cohorts}
+    jobs = [(c, seed_of[c]) for c in cohorts]
+    jobs += [("Control", seed) for seed in sorted(set(seed_of.values()) - {SEED})]
     with concurrent.futures.ThreadPoolExecutor(min(os.cpu_count() or 1, 4)) as pool:
-        runs = dict(zip(cohorts, pool.map(lambda c: play(game, c), cohorts)))
-    control = runs.get("Control")
+        runs = dict(zip(jobs, pool.map(lambda job: play(game, *job), jobs)))
     for cohort in cohorts:
+        control = runs.get(("Control", seed_of[cohort]))
         if cohort == "Control" or control is None:
             continue
-        differs = [part for part in control if runs[cohort][part] != control[part]]
+        runs[cohort] = runs[(cohort, seed_of[cohort])]
+        differs = [part for part in ("report", "SDK events", "store")
+                   if runs[cohort][part] != control[part]]
+        if cohort in EXPECTED:
+            failures += [f"{cohort}: {problem}" for problem in EXPECTED[cohort](runs[cohort])]
         if cohort in listed:
             if differs:
                 failures.append(f"{cohort} differs from Control ({', '.join(differs)}): "

@@ -34,15 +34,16 @@ class ScreensFixture : public race_testing::RaceFixture {
 
   ScreensFixture() { AddSystems(); }
 
-  // Rewarded videos become ready after the given seconds.
-  void AddSystems(double rewardedLoadSeconds = 0, bool privacyApplies = false) {
+  // Rewarded videos become ready after the given seconds, and interstitials after theirs.
+  void AddSystems(double rewardedLoadSeconds = 0, bool privacyApplies = false,
+                  double interstitialLoadSeconds = 1e6) {
     GetScene().AddSystem<engine::Input>().SetDpi(100.0f);
     GetScene().AddSystem<engine::NullRenderer>(GetScene());
     engine::PublisherSdkConfig sdk;
     sdk.dataDir = DataDir();  // its events file tells what was asked of it
     sdk.rewardedLoadSeconds = rewardedLoadSeconds;
     sdk.rewardedSeconds = kRewardedSeconds;
-    sdk.interstitialLoadSeconds = 1e6;
+    sdk.interstitialLoadSeconds = interstitialLoadSeconds;
     sdk.privacyApplies = privacyApplies;
     engine::PublisherSdk::Install(GetScene(), std::move(sdk));
     engine::AudioSystem::Install(GetScene(), true);
