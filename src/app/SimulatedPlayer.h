@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/SimulatedShopper.h"
 #include "app/ThrowPlanner.h"
 #include "content/FreezeRVPrefab.h"
 #include "monetisation/FreezeRV.h"
@@ -119,4 +120,5 @@ class SimulatedPlayer : public engine::Component {
   bool takeOffer = false;
   bool closeOfferEarly = false;
   double adSince = -1;  // real time its offer's video was first seen
+  SimulatedShopper shopper;  // the ball shop and the ball reward
 };

@@ -1,4 +1,5 @@
 #include "content/ScreensPrefab.h"
+#include "content/BallShopPrefab.h"
 #include "content/SkinnedLook.h"
 
 #include <functional>
@@ -376,6 +377,8 @@ SceneObject& ScreensPrefab::Build(engine::Scene& scene, const ScreensSetup& setu
   BuildPlaying(canvas);
   BuildWin(canvas);
   BuildLose(canvas);
+  // The ball shop, its button on the start screen and the reward over the win screen.
+  BallShopPrefab::Build(canvas);
   BuildSettings(canvas);
   return canvas;
 }

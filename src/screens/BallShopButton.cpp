@@ -1,0 +1,15 @@
+#include "screens/BallShopButton.h"
+
+#include "experiments/ABTestsManager.h"
+#include "gameplay/Switches.h"
+#include "platform/scene/SceneObject.h"
+
+void BallShopButton::OnCreate() {
+  if (ABTestsManager* cohorts = ABTestsManager::Instance())
+    cohortChangeEnd = cohorts->CohortChangeEnd.Subscribe([this] { Refresh(); });
+  Refresh();
+}
+
+void BallShopButton::Refresh() {
+  Object().SetActive(SwitchOn(&ABSettings::BallSkins));
+}
