@@ -79,7 +79,7 @@ bool SimulatedShopper::Busy(engine::Scene& scene, const TapAt& tap) {
     leftShop = true;
   }
   const StartPanel* start = PanelManager::GetPanel<StartPanel>();
-  const bool startShown = level->IsNotPlaying() && start && start->IsOpened();
+  const bool startShown = level->IsNotPlaying() && start && start->IsOpenedOrOpening();
   if (!startShown) {
     startVisit = false;
   } else if (const engine::SceneObject* button =

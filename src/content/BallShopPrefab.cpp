@@ -22,11 +22,15 @@
 #include "screens/BallButton.h"
 #include "screens/BallRewardPanel.h"
 #include "screens/BallShopButton.h"
+#include "screens/BallShopPages.h"
 #include "screens/BallShopPanel.h"
 #include "screens/StartPanel.h"
 #include "screens/WinPanel.h"
 #include "ui/LocalizationTextSetterBehaviour.h"
 #include "ui/NuboButton.h"
+#include "ui/NuboCarousel.h"
+#include "ui/NuboTabBar.h"
+#include "ui/NuboTabButton.h"
 #include "ui/PanelManager.h"
 
 namespace content {
@@ -159,6 +163,44 @@ engine::Template BallButtonTemplate() {
   });
 }
 
+// A tab per page of balls under the carousel, each opening an empty marker page of the shop.
+void BuildPageTabs(SceneObject& shop, SceneObject& card, Nuboworks::Panels::NuboCarousel& carousel,
+                   const std::vector<engine::Ref<engine::RectTransform>>& pages) {
+  using Nuboworks::Panels::PanelType;
+  auto& pager = card.AddComponent<BallShopPages>();
+  pager.carousel = carousel;
+  pager.pages = pages;
+  SceneObject& barObject = Rect(card, "Page Tabs", {0.5f, 1.0f}, {0, -610}, {900, 70});
+  auto& bar = barObject.AddComponent<Nuboworks::Panels::NuboTabBar>();
+  bar.SetPanelType(PanelType::Independent);
+  bar.PanelProperties().WithParent = true;
+  const float step = 90.0f;
+  const float first = -0.5f * step * static_cast<float>(pages.size() - 1);
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    SceneObject& markerObject = shop.GetScene().CreateObject("Page " + std::to_string(i + 1), &shop);
+    markerObject.AddComponent<engine::RectTransform>().Stretch();
+    auto& marker = markerObject.AddComponent<Nuboworks::Panels::NuboPanel>();
+    marker.SetPanelType(PanelType::Dependent);
+    marker.PanelProperties().WithParent = i == 0;
+    pager.markers.emplace_back(marker);
+
+    SceneObject& tabObject =
+        Rect(barObject, "Tab " + std::to_string(i + 1), {0.5f, 0.5f},
+             {first + step * static_cast<float>(i), 0.0f}, {70, 70});
+    engine::UiImage& look = Fill(tabObject, kTrack, true);
+    engine::TextLabel& number = Label(tabObject, "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, 40.0f,
+                                      kInk);
+    number.SetText(std::to_string(i + 1));
+    auto& tab = tabObject.AddComponent<Nuboworks::Panels::NuboTabButton>();
+    tab.Panel = marker;
+    tab.SwapColors = true;
+    tab.OnColor = kBlue;
+    tab.OffColor = kTrack;
+    tab.PressedColor = kPurple;
+    tab.TargetGraphic = look;
+  }
+}
+
 void BuildShop(SceneObject& canvas) {
   using Nuboworks::Panels::PanelType;
   engine::Scene& scene = canvas.GetScene();
@@ -167,10 +209,9 @@ void BuildShop(SceneObject& canvas) {
   SceneObject& corner = scene.CreateObject("Ball Preview");
   corner.GetTransform().SetPosition({0.0f, BallShopPrefab::kPreviewHeight, 0.0f});
   SceneObject& spawn = scene.CreateObject("Ball Spawn", &corner);
-  spawn.GetTransform().SetLocalScale(glm::vec3(1.6f));
-  SceneObject& cameraObject = scene.CreateObject("Ball Shop Camera", &corner);
-  cameraObject.GetTransform().SetLocalPosition({0.0f, -0.35f, -1.1f});
-  cameraObject.GetTransform().LookAt(corner.GetTransform().Position() + glm::vec3(0, -0.35f, 0));
+    SceneObject& cameraObject = scene.CreateObject("Ball Shop Camera", &corner);
+  cameraObject.GetTransform().SetLocalPosition({0.0f, -0.5f, -1.6f});
+  cameraObject.GetTransform().LookAt(corner.GetTransform().Position() + glm::vec3(0, -0.5f, 0));
   cameraObject.AddComponent<engine::CameraView>().SetPriority(BallShopPrefab::kPreviewPriority);
   cameraObject.SetActive(false);
 
@@ -193,7 +234,10 @@ void BuildShop(SceneObject& canvas) {
     setup.anchor = {0.5f, 1.0f};
     setup.position = {0, -370};
     setup.size = {1000, 400};
-    std::vector<CarouselPage> pages(static_cast<std::size_t>(pageCount), [&panel](SceneObject& page) {
+    std::vector<engine::Ref<engine::RectTransform>> pageRects;
+    std::vector<CarouselPage> pages(static_cast<std::size_t>(pageCount),
+                                    [&panel, &pageRects](SceneObject& page) {
+      pageRects.emplace_back(page.GetComponent<engine::RectTransform>());
       SceneObject& row = Rect(page, "Balls", {0.5f, 0.5f}, {0, 0}, {960, 380});
       auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
       layout.SetSpacing(20.0f);
@@ -202,11 +246,13 @@ void BuildShop(SceneObject& canvas) {
       layout.SetChildForceExpandHeight(false);
       panel.pages.emplace_back(row.GetComponent<engine::RectTransform>());
     });
-    CarouselPrefab::Build(card, setup, pages);
+    setup.pageColor = kCard;
+    Nuboworks::Panels::NuboCarousel& carousel = CarouselPrefab::Build(card, setup, pages);
+    BuildPageTabs(object, card, carousel, pageRects);
     panel.layoutParent = card.GetComponent<engine::RectTransform>();
 
-    panel.progressSlider = Bar(card, {-90, -660}, {700, 50});
-    panel.progressText = Label(card, "Percent", {0.5f, 1.0f}, {350, -660}, {200, 80}, 60.0f, kInk);
+    panel.progressSlider = Bar(card, {-90, -710}, {700, 50});
+    panel.progressText = Label(card, "Percent", {0.5f, 1.0f}, {350, -710}, {200, 80}, 60.0f, kInk);
     panel.rvButton = Press(card, BallShopPrefab::kShopVideo, {0.5f, 0.0f}, {0, 300}, {640, 140},
                            kPurple, {}, nullptr, 70.0f);
     if (engine::Button* video = panel.rvButton.Get()) {
