@@ -119,6 +119,6 @@ class SimulatedPlayer : public engine::Component {
   bool offerShowing = false;  // the offer's button is up and was drawn for
   bool takeOffer = false;
   bool closeOfferEarly = false;
-  double adSince = -1;  // real time its offer's video was first seen
+  double adSince = -1;       // real time its offer's video was first seen
   SimulatedShopper shopper;  // the ball shop and the ball reward
 };

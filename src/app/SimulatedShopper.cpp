@@ -117,17 +117,17 @@ bool SimulatedShopper::InShop(engine::Scene& scene, const TapAt& tap) {
     }
     pickBall = -1;
     if (!choices.empty() && random.Value() < kPickBallChance)
-      pickBall = choices[static_cast<std::size_t>(random.Range(0, static_cast<int>(choices.size())))];
+      pickBall =
+          choices[static_cast<std::size_t>(random.Range(0, static_cast<int>(choices.size())))];
     takeShopVideo = ShownButton(scene, content::BallShopPrefab::kShopVideo) && TakesVideo();
     lookingSince = -1;
     shopStep = Step::Pick;
   }
   if (shopStep == Step::Pick) {
     const auto& buttons = shop.BallButtons();
-    const BallButton* ball =
-        pickBall >= 0 && static_cast<std::size_t>(pickBall) < buttons.size()
-            ? buttons[static_cast<std::size_t>(pickBall)].Get()
-            : nullptr;
+    const BallButton* ball = pickBall >= 0 && static_cast<std::size_t>(pickBall) < buttons.size()
+                                 ? buttons[static_cast<std::size_t>(pickBall)].Get()
+                                 : nullptr;
     if (ball && !TapAfterLook(scene, ball->Object(), tap)) return true;
     if (ball) engine::LogInfo("simulated player: picks ball {} in the ball shop", pickBall);
     shopStep = Step::Video;

@@ -48,7 +48,8 @@ class SimulatedShopper {
   bool InShop(engine::Scene& scene, const TapAt& tap);
   bool AtReward(engine::Scene& scene, const TapAt& tap);
   // Taps the control after a look; true once tapped.
-  bool TapAfterLook(const engine::Scene& scene, const engine::SceneObject& control, const TapAt& tap);
+  bool TapAfterLook(const engine::Scene& scene, const engine::SceneObject& control,
+                    const TapAt& tap);
   bool TakesVideo();
 
   engine::RandomGenerator random{1};

@@ -151,10 +151,12 @@ engine::Template BallButtonTemplate() {
     SceneObject& locked = Rect(tile, "Locked", {0.5f, 0.5f}, {0, 0}, {276, 336});
     Fill(locked, kLock);
     Fill(Rect(locked, "Padlock", {0.5f, 0.5f}, {0, 40}, {90, 80}), Color::FromBytes(200, 204, 214));
-    ball.levelText = Label(locked, "Level", {0.5f, 0.0f}, {0, 60}, {260, 80}, 54.0f, Color::White());
+    ball.levelText =
+        Label(locked, "Level", {0.5f, 0.0f}, {0, 60}, {260, 80}, 54.0f, Color::White());
     SceneObject& badge = Rect(tile, "In Progress", {0.5f, 0.0f}, {0, 34}, {200, 56});
     Fill(badge, kPurple);
-    ball.smallLevelText = Label(badge, "Level", {0.5f, 0.5f}, {0, 0}, {200, 56}, 40.0f, Color::White());
+    ball.smallLevelText =
+        Label(badge, "Level", {0.5f, 0.5f}, {0, 0}, {200, 56}, 40.0f, Color::White());
     ball.selected = selected;
     ball.locked = locked;
     ball.inProgressLock = badge;
@@ -177,19 +179,19 @@ void BuildPageTabs(SceneObject& shop, SceneObject& card, Nuboworks::Panels::Nubo
   const float step = 90.0f;
   const float first = -0.5f * step * static_cast<float>(pages.size() - 1);
   for (std::size_t i = 0; i < pages.size(); ++i) {
-    SceneObject& markerObject = shop.GetScene().CreateObject("Page " + std::to_string(i + 1), &shop);
+    SceneObject& markerObject =
+        shop.GetScene().CreateObject("Page " + std::to_string(i + 1), &shop);
     markerObject.AddComponent<engine::RectTransform>().Stretch();
     auto& marker = markerObject.AddComponent<Nuboworks::Panels::NuboPanel>();
     marker.SetPanelType(PanelType::Dependent);
     marker.PanelProperties().WithParent = i == 0;
     pager.markers.emplace_back(marker);
 
-    SceneObject& tabObject =
-        Rect(barObject, "Tab " + std::to_string(i + 1), {0.5f, 0.5f},
-             {first + step * static_cast<float>(i), 0.0f}, {70, 70});
+    SceneObject& tabObject = Rect(barObject, "Tab " + std::to_string(i + 1), {0.5f, 0.5f},
+                                  {first + step * static_cast<float>(i), 0.0f}, {70, 70});
     engine::UiImage& look = Fill(tabObject, kTrack, true);
-    engine::TextLabel& number = Label(tabObject, "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, 40.0f,
-                                      kInk);
+    engine::TextLabel& number =
+        Label(tabObject, "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, 40.0f, kInk);
     number.SetText(std::to_string(i + 1));
     auto& tab = tabObject.AddComponent<Nuboworks::Panels::NuboTabButton>();
     tab.Panel = marker;
@@ -209,68 +211,75 @@ void BuildShop(SceneObject& canvas) {
   SceneObject& corner = scene.CreateObject("Ball Preview");
   corner.GetTransform().SetPosition({0.0f, BallShopPrefab::kPreviewHeight, 0.0f});
   SceneObject& spawn = scene.CreateObject("Ball Spawn", &corner);
-    SceneObject& cameraObject = scene.CreateObject("Ball Shop Camera", &corner);
+  SceneObject& cameraObject = scene.CreateObject("Ball Shop Camera", &corner);
   cameraObject.GetTransform().SetLocalPosition({0.0f, -0.5f, -1.6f});
   cameraObject.GetTransform().LookAt(corner.GetTransform().Position() + glm::vec3(0, -0.5f, 0));
-  cameraObject.AddComponent<engine::CameraView>().SetPriority(BallShopPrefab::kPreviewPriority);
+  // Inactive before the view exists, so that it never takes the camera before the shop opens.
   cameraObject.SetActive(false);
+  cameraObject.AddComponent<engine::CameraView>().SetPriority(BallShopPrefab::kPreviewPriority);
 
   const BallUtility* balls = BallUtility::Instance();
   const int count = balls ? static_cast<int>(balls->BallInfos().size()) : 0;
-  const int pageCount = std::max(1, (count + BallShopPrefab::kBallsPerPage - 1) /
-                                        BallShopPrefab::kBallsPerPage);
+  const int pageCount =
+      std::max(1, (count + BallShopPrefab::kBallsPerPage - 1) / BallShopPrefab::kBallsPerPage);
 
-  ShopPanel<BallShopPanel>(canvas, "Ball Shop Screen", PanelType::Dependent,
-                           [&](BallShopPanel& panel, SceneObject& object) {
-    panel.ballButtonTemplate = BallButtonTemplate();
-    panel.ballsPerPage = BallShopPrefab::kBallsPerPage;
-    panel.virtualCamera = cameraObject;
-    panel.ballSpawnRoot = spawn;
-    SceneObject& card = Rect(object, "Card", {0.5f, 0.0f}, {0, kShopCardY}, {1040, 1140});
-    Fill(card, kCard, true);
-    Label(card, "Title", {0.5f, 1.0f}, {0, -80}, {900, 120}, 90.0f, kBlue, "Shop.Title");
+  ShopPanel<BallShopPanel>(
+      canvas, "Ball Shop Screen", PanelType::Dependent,
+      [&](BallShopPanel& panel, SceneObject& object) {
+        panel.ballButtonTemplate = BallButtonTemplate();
+        panel.ballsPerPage = BallShopPrefab::kBallsPerPage;
+        panel.virtualCamera = cameraObject;
+        panel.ballSpawnRoot = spawn;
+        SceneObject& card = Rect(object, "Card", {0.5f, 0.0f}, {0, kShopCardY}, {1040, 1140});
+        Fill(card, kCard, true);
+        Label(card, "Title", {0.5f, 1.0f}, {0, -80}, {900, 120}, 90.0f, kBlue, "Shop.Title");
 
-    CarouselSetup setup;
-    setup.anchor = {0.5f, 1.0f};
-    setup.position = {0, -370};
-    setup.size = {1000, 400};
-    std::vector<engine::Ref<engine::RectTransform>> pageRects;
-    std::vector<CarouselPage> pages(static_cast<std::size_t>(pageCount),
-                                    [&panel, &pageRects](SceneObject& page) {
-      pageRects.emplace_back(page.GetComponent<engine::RectTransform>());
-      SceneObject& row = Rect(page, "Balls", {0.5f, 0.5f}, {0, 0}, {960, 380});
-      auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
-      layout.SetSpacing(20.0f);
-      layout.SetChildAlignment(engine::Alignment::MiddleCenter);
-      layout.SetChildForceExpandWidth(false);
-      layout.SetChildForceExpandHeight(false);
-      panel.pages.emplace_back(row.GetComponent<engine::RectTransform>());
-    });
-    setup.pageColor = kCard;
-    Nuboworks::Panels::NuboCarousel& carousel = CarouselPrefab::Build(card, setup, pages);
-    BuildPageTabs(object, card, carousel, pageRects);
-    panel.layoutParent = card.GetComponent<engine::RectTransform>();
+        CarouselSetup setup;
+        setup.anchor = {0.5f, 1.0f};
+        setup.position = {0, -370};
+        setup.size = {1000, 400};
+        std::vector<engine::Ref<engine::RectTransform>> pageRects;
+        std::vector<CarouselPage> pages(
+            static_cast<std::size_t>(pageCount), [&panel, &pageRects](SceneObject& page) {
+              pageRects.emplace_back(page.GetComponent<engine::RectTransform>());
+              SceneObject& row = Rect(page, "Balls", {0.5f, 0.5f}, {0, 0}, {960, 380});
+              auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
+              layout.SetSpacing(20.0f);
+              layout.SetChildAlignment(engine::Alignment::MiddleCenter);
+              layout.SetChildForceExpandWidth(false);
+              layout.SetChildForceExpandHeight(false);
+              panel.pages.emplace_back(row.GetComponent<engine::RectTransform>());
+            });
+        setup.pageColor = kCard;
+        Nuboworks::Panels::NuboCarousel& carousel = CarouselPrefab::Build(card, setup, pages);
+        BuildPageTabs(object, card, carousel, pageRects);
+        panel.layoutParent = card.GetComponent<engine::RectTransform>();
 
-    panel.progressSlider = Bar(card, {-90, -710}, {700, 50});
-    panel.progressText = Label(card, "Percent", {0.5f, 1.0f}, {350, -710}, {200, 80}, 60.0f, kInk);
-    panel.rvButton = Press(card, BallShopPrefab::kShopVideo, {0.5f, 0.0f}, {0, 300}, {640, 140},
-                           kPurple, {}, nullptr, 70.0f);
-    if (engine::Button* video = panel.rvButton.Get()) {
-      video->Object().FindChild("Label")->GetComponent<engine::TextLabel>()->SetText(
-          fmt::format("+{0}%", panel.bonusRVPercent));
-    }
-    engine::Ref<BallShopPanel> shop(panel);
-    Press(card, BallShopPrefab::kShopClose, {0.5f, 0.0f}, {0, 120}, {520, 130}, kOrange,
-          "Settings.Close", [shop] {
-            if (BallShopPanel* p = shop.Get()) p->OnCloseClick();
-          }, 64.0f);
-  });
+        panel.progressSlider = Bar(card, {-90, -710}, {700, 50});
+        panel.progressText =
+            Label(card, "Percent", {0.5f, 1.0f}, {350, -710}, {200, 80}, 60.0f, kInk);
+        panel.rvButton = Press(card, BallShopPrefab::kShopVideo, {0.5f, 0.0f}, {0, 300}, {640, 140},
+                               kPurple, {}, nullptr, 70.0f);
+        if (engine::Button* video = panel.rvButton.Get()) {
+          video->Object().FindChild("Label")->GetComponent<engine::TextLabel>()->SetText(
+              fmt::format("+{0}%", panel.bonusRVPercent));
+        }
+        engine::Ref<BallShopPanel> shop(panel);
+        Press(
+            card, BallShopPrefab::kShopClose, {0.5f, 0.0f}, {0, 120}, {520, 130}, kOrange,
+            "Settings.Close",
+            [shop] {
+              if (BallShopPanel* p = shop.Get()) p->OnCloseClick();
+            },
+            64.0f);
+      });
 }
 
 void BuildReward(SceneObject& canvas) {
   using Nuboworks::Panels::PanelType;
   auto& reward = ShopPanel<BallRewardPanel>(
-      canvas, "Ball Reward", PanelType::Independent, [](BallRewardPanel& panel, SceneObject& object) {
+      canvas, "Ball Reward", PanelType::Independent,
+      [](BallRewardPanel& panel, SceneObject& object) {
         // Between the win screen's card and the banner.
         SceneObject& card = Rect(object, "Card", {0.5f, 0.0f}, {0, kRewardCardY}, {880, 320});
         Fill(card, kCard, true);
@@ -288,12 +297,15 @@ void BuildReward(SceneObject& canvas) {
         panel.inProgress = growing;
         panel.newBallUnlocked = unlocked;
         panel.progressSlider = Bar(card, {30, -130}, {420, 40});
-        panel.progressText = Label(card, "Percent", {0.5f, 1.0f}, {330, -130}, {160, 70}, 50.0f, kInk);
+        panel.progressText =
+            Label(card, "Percent", {0.5f, 1.0f}, {330, -130}, {160, 70}, 50.0f, kInk);
         engine::Ref<BallRewardPanel> self(panel);
-        engine::Button& video = Press(card, BallShopPrefab::kRewardVideo, {0.5f, 0.0f}, {120, 70},
-                                      {460, 110}, kPurple, {}, [self] {
-                                        if (BallRewardPanel* p = self.Get()) p->OnRVClick();
-                                      }, 64.0f);
+        engine::Button& video = Press(
+            card, BallShopPrefab::kRewardVideo, {0.5f, 0.0f}, {120, 70}, {460, 110}, kPurple, {},
+            [self] {
+              if (BallRewardPanel* p = self.Get()) p->OnRVClick();
+            },
+            64.0f);
         panel.rvButton = video;
         panel.rvText = *video.Object().FindChild("Label")->GetComponent<engine::TextLabel>();
       });
@@ -312,10 +324,9 @@ void BuildReward(SceneObject& canvas) {
 void BuildShopButton(SceneObject& canvas) {
   SceneObject* start = canvas.FindChild("Start");
   if (!start) return;
-  engine::Button& button = Press(*start, BallShopPrefab::kShopButton, {1.0f, 1.0f}, {-200, -300},
-                                 {340, 110}, kGreen, "Shop.Title", [] {
-                                   Nuboworks::Panels::PanelManager::Open<BallShopPanel>();
-                                 }, 56.0f);
+  engine::Button& button = Press(
+      *start, BallShopPrefab::kShopButton, {1.0f, 1.0f}, {-200, -300}, {340, 110}, kGreen,
+      "Shop.Title", [] { Nuboworks::Panels::PanelManager::Open<BallShopPanel>(); }, 56.0f);
   button.Object().AddComponent<BallShopButton>();
 }
 

@@ -48,14 +48,15 @@ void BallButton::Unlock() {
 }
 
 void BallButton::SetProgress(float progress) {
-  if (engine::UiImage* image = skinImage.Get()) image->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
+  if (engine::UiImage* image = skinImage.Get())
+    image->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
   ShowObject(locked, false);
 }
 
 void BallButton::SetLevel(int level) {
   const LocalizationManager* words = LocalizationManager::Instance();
-  const std::string text = words ? words->Format("Shop.LevelShort", level)
-                                 : fmt::format("LVL. {0}", level);
+  const std::string text =
+      words ? words->Format("Shop.LevelShort", level) : fmt::format("LVL. {0}", level);
   for (const auto* label : {&levelText, &smallLevelText}) {
     if (engine::TextLabel* l = label->Get()) l->SetText(text);
   }
@@ -63,9 +64,11 @@ void BallButton::SetLevel(int level) {
 
 void BallButton::PunchScale() {
   const glm::vec3 punch(kPunch);
-  for (auto [object, tween] : {std::pair{&locked, &lockedPunch}, {&inProgressLock, &inProgressPunch}}) {
+  for (auto [object, tween] :
+       {std::pair{&locked, &lockedPunch}, {&inProgressLock, &inProgressPunch}}) {
     if (tween->IsActive()) tween->Complete();
     if (engine::SceneObject* o = object->Get())
-      *tween = engine::Tween::PunchScale(o->GetTransform(), punch, kPunchSeconds, kPunchVibrato, 1.0f);
+      *tween =
+          engine::Tween::PunchScale(o->GetTransform(), punch, kPunchSeconds, kPunchVibrato, 1.0f);
   }
 }

@@ -86,7 +86,8 @@ void BallShopPanel::SetProgress(int p) {
   // Once every ball is unlocked the bar stays full and there is nothing left to earn.
   const bool allUnlocked = unlocked + 1 >= count;
   const int percent = allUnlocked ? 100 : p % 100;
-  if (BallButton* next = ButtonAt(unlocked + 1)) next->SetProgress(static_cast<float>(percent) / 100.0f);
+  if (BallButton* next = ButtonAt(unlocked + 1))
+    next->SetProgress(static_cast<float>(percent) / 100.0f);
   if (engine::Slider* slider = progressSlider.Get())
     slider->SetValueWithoutNotify(static_cast<float>(percent) / 100.0f);
   if (engine::TextLabel* label = progressText.Get()) label->SetText(PercentText(percent));
@@ -103,7 +104,9 @@ void BallShopPanel::SelectBall(int index) {
     DestroyPreview();
     if (BallButton* ball = ButtonAt(index)) ball->Select();
   }
-  if (!currentBallModel) {
+  // The preview lives while the shop is open: made at the first opening, not when the shop is
+  // set up, so that the world holds no extra ball before anyone visits the shop.
+  if (!currentBallModel && showing) {
     engine::SceneObject* root = ballSpawnRoot.Get();
     currentBallModel = GetScene().Instantiate(balls->GetBallInfo(index)->Template, root);
   }
@@ -154,6 +157,7 @@ void BallShopPanel::OnCloseClick() {
 }
 
 void BallShopPanel::OnOpen() {
+  showing = true;
   if (engine::SceneObject* camera = virtualCamera.Get()) camera->SetActive(true);
   progress = BallProgress::Read(GetScene());
   SetProgress(progress);
@@ -166,6 +170,7 @@ void BallShopPanel::OnOpen() {
 }
 
 void BallShopPanel::OnClose() {
+  showing = false;
   if (engine::SceneObject* camera = virtualCamera.Get()) camera->SetActive(false);
   Nuboworks::Panels::PanelManager::Open<StartPanel>();
   if (LevelManager* levels = LevelManager::Instance()) levels->CompleteLevel();

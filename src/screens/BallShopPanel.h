@@ -63,6 +63,7 @@ class BallShopPanel : public Nuboworks::Panels::NuboPanel {
   void AddBonus();
 
   bool rewardedVideoCompleted = false;
+  bool showing = false;  // from its opening to its closing
   int selectedBallIndex = -1;
   engine::Ref<engine::SceneObject> currentBallModel;
   int progress = 0;

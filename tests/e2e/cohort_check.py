@@ -35,7 +35,6 @@ PICTURE_ONLY = {
 
 # Their features are not in the game yet: this list must shrink to nothing.
 NOT_BUILT_YET = {
-    "BallSkins": "the ball shop",
     "Control_V2_4": "the boss level (it turns BossLevel off)",
 }
 

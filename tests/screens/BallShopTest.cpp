@@ -48,7 +48,9 @@ class BallShopTest : public ScreensFixture {
   static BallUtility& Balls() { return *BallUtility::Instance(); }
   static BallShopPanel& Shop() { return Screen<BallShopPanel>(); }
   static BallRewardPanel& Reward() { return Screen<BallRewardPanel>(); }
-  static BallButton& BallAt(int i) { return *Shop().BallButtons().at(static_cast<std::size_t>(i)).Get(); }
+  static BallButton& BallAt(int i) {
+    return *Shop().BallButtons().at(static_cast<std::size_t>(i)).Get();
+  }
   static engine::SceneObject& Named(const char* name) {
     engine::SceneObject* object = engine::Scene::Current()->Find(name, true);
     EXPECT_NE(object, nullptr) << name;
@@ -81,7 +83,7 @@ TEST_F(BallShopTest, AWonLevelAddsItsPointsUpToTheNextBall) {
   };
   const std::vector<Case> cases = {
       {0, 20, 40, 0, false},
-      {90, 100, 40, 1, true},   // the gain stops at the ball it completes
+      {90, 100, 40, 1, true},  // the gain stops at the ball it completes
       {100, 120, 40, 0, false},
       {370, 390, 10, 0, false},  // the bonus too stops at the end of the ball
   };
@@ -117,8 +119,7 @@ TEST_F(BallShopTest, TheRewardCountsUpFromTheStoredProgress) {
   Manager().WinLevel();
   ASSERT_TRUE(RunUntil(
       [&] {
-        if (!seen.empty() && seen.back() != RewardPercent())
-          seen.push_back(RewardPercent());
+        if (!seen.empty() && seen.back() != RewardPercent()) seen.push_back(RewardPercent());
         return Reward().IsOpened() && Reward().CurrentProgress() == Reward().TargetProgress();
       },
       3.0));
