@@ -289,11 +289,10 @@ void BuildReward(SceneObject& canvas) {
         // The preview of the bonus lies over the shadow, under the part already earned.
         panel.rvSkinImage = Picture(picture, "Bonus", {0, 0}, 200, Color{1, 1, 1, 0.45f});
         panel.skinImage = Picture(picture, "Skin", {0, 0}, 200, Color::White());
-        SceneObject& growing = Rect(card, "In Progress", {0.5f, 1.0f}, {120, -50}, {560, 80});
-        Label(growing, "Text", {0.5f, 0.5f}, {0, 0}, {560, 80}, 52.0f, kInk, "Reward.NextBall");
-        SceneObject& unlocked = Rect(card, "New Ball", {0.5f, 1.0f}, {120, -50}, {560, 80});
-        Label(unlocked, "Text", {0.5f, 0.5f}, {0, 0}, {560, 80}, 48.0f, kGreen, "Reward.NewBall");
-        unlocked.SetActive(false);
+        SceneObject& growing = Rect(card, "In Progress", {0.5f, 1.0f}, {130, -50}, {600, 80});
+        Label(growing, "Text", {0.5f, 0.5f}, {0, 0}, {600, 80}, 48.0f, kInk, "Reward.NextBall");
+        SceneObject& unlocked = Rect(card, "New Ball", {0.5f, 1.0f}, {130, -50}, {600, 80});
+        Label(unlocked, "Text", {0.5f, 0.5f}, {0, 0}, {600, 80}, 40.0f, kGreen, "Reward.NewBall");
         panel.inProgress = growing;
         panel.newBallUnlocked = unlocked;
         panel.progressSlider = Bar(card, {30, -130}, {420, 40});

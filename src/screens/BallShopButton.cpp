@@ -7,6 +7,10 @@
 void BallShopButton::OnCreate() {
   if (ABTestsManager* cohorts = ABTestsManager::Instance())
     cohortChangeEnd = cohorts->CohortChangeEnd.Subscribe([this] { Refresh(); });
+}
+
+void BallShopButton::OnStart() {
+  // Not when created: the parts below it are created after it, and would not be while hidden.
   Refresh();
 }
 

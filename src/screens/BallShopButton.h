@@ -8,6 +8,7 @@
 class BallShopButton : public engine::Component {
  public:
   void OnCreate() override;
+  void OnStart() override;
 
  private:
   void Refresh();
