@@ -170,6 +170,8 @@ void BallShopPanel::OnOpen() {
 }
 
 void BallShopPanel::OnClose() {
+  // The panels are all closed when the game starts: only leaving an opened shop goes anywhere.
+  if (!showing) return;
   showing = false;
   if (engine::SceneObject* camera = virtualCamera.Get()) camera->SetActive(false);
   Nuboworks::Panels::PanelManager::Open<StartPanel>();

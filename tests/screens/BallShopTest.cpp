@@ -279,10 +279,12 @@ TEST_F(BallShopTest, OnlyUnlockedBallsCanBeSelectedAndThePreviewFollows) {
 }
 
 TEST_F(BallShopTest, LeavingTheShopCompletesTheLevelOnTheStartScreen) {
-  Boot(0);
   int completed = 0;
   engine::ScopedConnection completion =
       Manager().OnLevelComplete.Subscribe([&](const LevelEvent&) { ++completed; });
+  Boot(0);
+  // The screens all close when the game starts; a shop never opened completes nothing.
+  EXPECT_EQ(completed, 0);
   OpenShop();
   EXPECT_FALSE(Screen<StartPanel>().IsOpenedOrOpening());
   Click(Named(content::BallShopPrefab::kShopClose));
