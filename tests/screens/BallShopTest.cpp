@@ -30,9 +30,15 @@ constexpr int kBalls = 5;
 // The game's screens over a catalogue of five balls, each model named after its index.
 class BallShopTest : public ScreensFixture {
  protected:
-  void Boot(int storedProgress, bool skins = true, int storedSelection = 0) {
+  // A selection given as text is stored as text, as a damaged store would hold it.
+  void Boot(int storedProgress, bool skins = true, int storedSelection = 0,
+            const char* selectionText = nullptr) {
     GetScene().Settings().SetInt(BallProgress::BALL_PROGRESS, storedProgress);
-    GetScene().Settings().SetInt(BallUtility::SELECTED_BALL, storedSelection);
+    if (selectionText) {
+      GetScene().Settings().SetString(BallUtility::SELECTED_BALL, selectionText);
+    } else {
+      GetScene().Settings().SetInt(BallUtility::SELECTED_BALL, storedSelection);
+    }
     Switches().BallSkins = skins;
     auto& utility = Create("Balls").AddComponent<BallUtility>();
     utility.SetBaseBall(engine::Template("Base Ball", nullptr));
@@ -276,6 +282,25 @@ TEST_F(BallShopTest, OnlyUnlockedBallsCanBeSelectedAndThePreviewFollows) {
   EXPECT_EQ(Stored(BallUtility::SELECTED_BALL), 0);
   ASSERT_NE(Shop().CurrentBallModel(), nullptr);
   EXPECT_EQ(Shop().CurrentBallModel()->Name(), "Model 0");
+}
+
+TEST_F(BallShopTest, ATamperedSelectionOpensTheShopOnTheFirstBall) {
+  struct Case {
+    int stored;
+    const char* text;
+  };
+  for (const Case& c :
+       {Case{999, nullptr}, Case{-1, nullptr}, Case{kBalls, nullptr}, Case{0, "blue"}}) {
+    SCOPED_TRACE(c.text ? c.text : std::to_string(c.stored));
+    Fresh();
+    AddSystems();
+    Boot(150, true, c.stored, c.text);
+    OpenShop();
+    EXPECT_EQ(Shop().SelectedBallIndex(), 0);
+    EXPECT_TRUE(BallAt(0).IsSelected());
+    ASSERT_NE(Shop().CurrentBallModel(), nullptr);
+    EXPECT_EQ(Shop().CurrentBallModel()->Name(), "Model 0");
+  }
 }
 
 TEST_F(BallShopTest, LeavingTheShopCompletesTheLevelOnTheStartScreen) {
