@@ -6,8 +6,10 @@
 void RunLimits::Observe() {
   if (completions_.Connected()) return;
   if (LevelManager* manager = LevelManager::Instance()) {
-    completions_ =
-        manager->OnLevelComplete.Subscribe([this](const LevelEvent&) { ++levelsCompleted_; });
+    // A level set up again without being played out (leaving the ball shop) is no level played.
+    completions_ = manager->OnLevelComplete.Subscribe([this](const LevelEvent& level) {
+      if (level.IsWon() || level.IsLost()) ++levelsCompleted_;
+    });
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// When a run should end: after N completed levels, after S seconds of game time, or on request.
+// When a run should end: after N completed levels (won or lost), after S seconds of game time, or
+// on request.
 
 #include <optional>
 

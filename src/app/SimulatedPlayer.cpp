@@ -93,11 +93,13 @@ void SimulatedPlayer::Configure(const SimulatedPlayerSettings& value) {
   }
   random.InitState(settings.seed);
   adFreeOffer.Seed(settings.seed);
+  shopper.Seed(settings.seed);
 }
 
 void SimulatedPlayer::OnCreate() {
   random.InitState(settings.seed);
   adFreeOffer.Seed(settings.seed);
+  shopper.Seed(settings.seed);
 }
 
 void SimulatedPlayer::OnUpdate() {
@@ -108,11 +110,12 @@ void SimulatedPlayer::OnUpdate() {
     return;  // a finger goes up before it can come down again
   }
   if (auto* sdk = engine::PublisherSdk::Of(GetScene()); sdk && sdk->Showing()) {
-    CloseOfferVideo(*sdk);
+    if (!shopper.DuringVideo(GetScene(), *sdk)) CloseOfferVideo(*sdk);
     return;
   }
   adSince = -1;
   if (PressButton(settings.promptButtons)) return;
+  if (shopper.Busy(GetScene(), [this](const glm::vec2& at) { Tap(at); })) return;
   const LevelManager* manager = LevelManager::Instance();
   if (!manager) return;
   switch (manager->LevelState()) {

@@ -20,6 +20,7 @@
 #include <glm/glm.hpp>
 
 #include "app/AdFreeOfferPlayer.h"
+#include "app/SimulatedShopper.h"
 #include "app/ThrowPlanner.h"
 #include "content/FreezeRVPrefab.h"
 #include "monetisation/FreezeRV.h"
@@ -122,4 +123,5 @@ class SimulatedPlayer : public engine::Component {
   bool closeOfferEarly = false;
   double adSince = -1;  // real time its offer's video was first seen
   AdFreeOfferPlayer adFreeOffer;
+  SimulatedShopper shopper;  // the ball shop and the ball reward
 };

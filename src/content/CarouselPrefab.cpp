@@ -57,9 +57,12 @@ NuboCarousel& CarouselPrefab::Build(engine::SceneObject& parent, const CarouselS
     if (pages[i]) pages[i](page);
   }
   object.SetActive(true);
-  // A screen opens its carousel with it; one that is already open, or no screen at all, now.
+  // A screen opens its carousel with it; one that is already open, or no screen at all, now. One
+  // built into a screen still being set up (inactive) registers later and opens with it.
   const Nuboworks::Panels::NuboPanel* screen = carousel.GetParentPanel();
-  if (!screen || screen->IsOpenedOrOpening() || screen->IsWaitingToOpen()) carousel.Open();
+  if (object.ActiveInHierarchy() &&
+      (!screen || screen->IsOpenedOrOpening() || screen->IsWaitingToOpen()))
+    carousel.Open();
   return carousel;
 }
 

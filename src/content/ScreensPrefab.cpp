@@ -1,4 +1,5 @@
 #include "content/ScreensPrefab.h"
+#include "content/BallShopPrefab.h"
 #include "content/DevelopmentPanelsPrefab.h"
 #include "content/SkinnedLook.h"
 #include "content/UpfrontFSPrefab.h"
@@ -416,6 +417,8 @@ SceneObject& ScreensPrefab::Build(engine::Scene& scene, const ScreensSetup& setu
   BuildPlaying(canvas);
   BuildWin(canvas);
   BuildLose(canvas);
+  // The ball shop, its button on the start screen and the reward over the win screen.
+  BallShopPrefab::Build(canvas);
   BuildSettings(canvas);
   // The testers' panels, over everything; none at all in other builds.
   if (setup.development) DevelopmentPanelsPrefab::Build(canvas);

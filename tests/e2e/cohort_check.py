@@ -36,7 +36,6 @@ PICTURE_ONLY = {
 
 # Their features are not in the game yet: this list must shrink to nothing.
 NOT_BUILT_YET = {
-    "BallSkins": "the ball shop",
 }
 
 # .NET-style UTC date-time text: ticks of 100 ns since 0001-01-01, the kind in the top bits.
