@@ -25,9 +25,10 @@
 #include "skins/SceneSkinTags.h"
 
 namespace content {
-namespace {
 
 using Tags = Hypercasual::Core::SceneSkinTags;
+
+namespace {
 
 // The colours shown without a skin; the skin of the level takes them over. Muted, so the lanes,
 // the hoops and the players stay what the eye finds first.
