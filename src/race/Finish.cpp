@@ -53,33 +53,17 @@ engine::Routine Finish::FinishSequence(engine::Ref<engine::SceneObject> winnerRe
   if (!SwitchOn(&ABSettings::Polish)) co_await engine::WaitSeconds{kUnpolishedResultDelay};
 
   const engine::SceneObject* winner = winnerRef.Get();
-  const std::vector<PlayerStateBehaviour*> losers = finishHoops.Losers(winner);
-  for (std::size_t k = 0; k < losers.size(); ++k) {
-    losers[k]->Lose();
-    PlaceAt(losers[k]->Object(), k + 1);
-  }
+  finishHoops.PlaceLosers(winner, playerReferencePoints, nullptr, true, "finish", *this);
 
   if (engine::SceneObject* view = virtualCamera.Get()) view->SetActive(true);
 
   bool userWon = false;
   if (engine::SceneObject* won = winnerRef.Get()) {
-    PlaceAt(*won, 0);
+    FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "finish", *this);
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
     userWon = won->GetComponentInChildren<InputPlayerController>() != nullptr;
   }
   co_await Ending(userWon);
-}
-
-void Finish::PlaceAt(engine::SceneObject& player, std::size_t place) const {
-  const engine::SceneObject* point =
-      place < playerReferencePoints.size() ? playerReferencePoints[place].Get() : nullptr;
-  if (!point) {
-    engine::LogWarning("finish '{}': no podium place {} for '{}'; it stays where it is", Name(),
-                       place, player.Name());
-    return;
-  }
-  const engine::Transform& at = point->GetTransform();
-  player.GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
 }
 
 engine::Routine Finish::Ending(bool won) {

@@ -71,3 +71,32 @@ void FinishHoops::Subscribe(const Passed& passed) {
     }));
   }
 }
+
+std::vector<engine::Ref<PlayerStateBehaviour>> FinishHoops::PlaceLosers(
+    const engine::SceneObject* winner, const std::vector<engine::Ref<engine::SceneObject>>& points,
+    engine::SceneObject* podium, bool tellLost, std::string_view what,
+    const engine::Component& finish) const {
+  const std::vector<PlayerStateBehaviour*> losers = Losers(winner);
+  std::vector<engine::Ref<PlayerStateBehaviour>> placed;
+  for (std::size_t k = 0; k < losers.size(); ++k) {
+    if (tellLost) losers[k]->Lose();
+    PlaceAt(losers[k]->Object(), points, k + 1, what, finish);
+    if (podium) losers[k]->Object().SetParent(podium, true);
+    placed.emplace_back(losers[k]);
+  }
+  return placed;
+}
+
+void FinishHoops::PlaceAt(engine::SceneObject& player,
+                          const std::vector<engine::Ref<engine::SceneObject>>& points,
+                          std::size_t place, std::string_view what,
+                          const engine::Component& finish) {
+  const engine::SceneObject* point = place < points.size() ? points[place].Get() : nullptr;
+  if (!point) {
+    engine::LogWarning("{} '{}': no podium place {} for '{}'; it stays where it is", what,
+                       finish.Name(), place, player.Name());
+    return;
+  }
+  const engine::Transform& at = point->GetTransform();
+  player.GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
+}

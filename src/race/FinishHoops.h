@@ -28,6 +28,17 @@ class FinishHoops {
   // The players of the level's other lanes, furthest along the track first (ties keep the lanes'
   // order); none before the level is found.
   std::vector<PlayerStateBehaviour*> Losers(const engine::SceneObject* winner) const;
+  // The losers on podium places 1, 2, ... of `points`, each told first that it lost when
+  // `tellLost`, and moved under `podium` (when there is one) keeping its world placement.
+  std::vector<engine::Ref<PlayerStateBehaviour>> PlaceLosers(
+      const engine::SceneObject* winner,
+      const std::vector<engine::Ref<engine::SceneObject>>& points, engine::SceneObject* podium,
+      bool tellLost, std::string_view what, const engine::Component& finish) const;
+  // Puts `player` on place `place` of `points` (position and facing). A missing place is logged,
+  // naming `what` and the finish, and leaves the player where it is.
+  static void PlaceAt(engine::SceneObject& player,
+                      const std::vector<engine::Ref<engine::SceneObject>>& points,
+                      std::size_t place, std::string_view what, const engine::Component& finish);
 
  private:
   void Subscribe(const Passed& passed);

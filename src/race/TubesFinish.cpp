@@ -53,34 +53,10 @@ void TubesFinish::FinishRace(engine::SceneObject* winner) {
   }
 }
 
-std::vector<engine::Ref<PlayerStateBehaviour>> TubesFinish::PlaceLosers(
-    const engine::SceneObject* winner, bool tellLost) {
-  const std::vector<PlayerStateBehaviour*> losers = finishHoops.Losers(winner);
-  std::vector<engine::Ref<PlayerStateBehaviour>> placed;
-  for (std::size_t k = 0; k < losers.size(); ++k) {
-    if (tellLost) losers[k]->Lose();
-    PlaceAt(losers[k]->Object(), k + 1);
-    if (engine::SceneObject* set = podium.Get()) losers[k]->Object().SetParent(set, true);
-    placed.emplace_back(losers[k]);
-  }
-  return placed;
-}
-
-void TubesFinish::PlaceAt(engine::SceneObject& player, std::size_t place) const {
-  const engine::SceneObject* point =
-      place < playerReferencePoints.size() ? playerReferencePoints[place].Get() : nullptr;
-  if (!point) {
-    engine::LogWarning("tubes finish '{}': no podium place {} for '{}'; it stays where it is",
-                       Name(), place, player.Name());
-    return;
-  }
-  const engine::Transform& at = point->GetTransform();
-  player.GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
-}
-
 engine::Routine TubesFinish::NewFinish(engine::Ref<engine::SceneObject> winnerRef) {
   // Hidden with the podium until the bonus is over.
-  const auto losers = PlaceLosers(winnerRef.Get(), false);
+  const auto losers = finishHoops.PlaceLosers(winnerRef.Get(), playerReferencePoints, podium.Get(),
+                                              false, "tubes finish", *this);
   engine::SceneObject* winner = winnerRef.Get();
   if (!winner) co_return;
   const engine::SceneObject* trampoline = finishTrampoline.Get();
@@ -110,7 +86,7 @@ engine::Routine TubesFinish::NewFinish(engine::Ref<engine::SceneObject> winnerRe
     if (PlayerStateBehaviour* state = loser.Get()) state->Lose();
   }
   if (engine::SceneObject* won = winnerRef.Get()) {
-    PlaceAt(*won, 0);
+    FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "tubes finish", *this);
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
   }
   co_await Ending(true);
@@ -118,10 +94,11 @@ engine::Routine TubesFinish::NewFinish(engine::Ref<engine::SceneObject> winnerRe
 
 engine::Routine TubesFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRef) {
   const bool userWon = winnerRef.Get() && IsUserPlayer(*winnerRef.Get());
-  PlaceLosers(winnerRef.Get(), true);
+  finishHoops.PlaceLosers(winnerRef.Get(), playerReferencePoints, podium.Get(), true,
+                          "tubes finish", *this);
   if (engine::SceneObject* view = virtualCamera.Get()) view->SetActive(true);
   if (engine::SceneObject* won = winnerRef.Get()) {
-    PlaceAt(*won, 0);
+    FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "tubes finish", *this);
     if (!userWon) {
       if (engine::SceneObject* set = podium.Get()) won->SetParent(set, true);
     }

@@ -48,9 +48,6 @@ class WheelFinish : public engine::Component {
  private:
   // The other players, furthest along the track first, placed on their podium places under the
   // podium; told that they lost only when `tellLost`.
-  std::vector<engine::Ref<PlayerStateBehaviour>> PlaceLosers(const engine::SceneObject* winner,
-                                                             bool tellLost);
-  void PlaceAt(engine::SceneObject& player, std::size_t place) const;
   engine::Routine NewFinish(engine::Ref<engine::SceneObject> winner);
   engine::Routine OldFinish(engine::Ref<engine::SceneObject> winner);
   engine::Routine Ending(bool won);
