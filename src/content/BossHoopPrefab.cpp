@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/BallPrefab.h"
+#include "content/HoopPrefab.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/GameLayers.h"
@@ -62,17 +63,6 @@ std::vector<PartData> ReadParts(const nlohmann::json& description) {
   return parts;
 }
 
-GoalTriggerPart& AddVolume(engine::SceneObject& goal, const char* name, const glm::vec3& center,
-                           const glm::vec3& size) {
-  engine::SceneObject& volume = goal.GetScene().CreateObject(name, &goal);
-  volume.SetLayer(GameLayers::Hoop);
-  volume.GetTransform().SetLocalPosition(center);
-  auto& box = volume.AddComponent<engine::BoxCollider>();
-  box.SetSize(size);
-  box.SetIsTrigger(true);
-  return volume.AddComponent<GoalTriggerPart>();
-}
-
 }  // namespace
 
 engine::Template BossHoopPrefab::Build(const nlohmann::json& description) {
@@ -117,10 +107,12 @@ engine::Template BossHoopPrefab::Build(const nlohmann::json& description) {
       engine::SceneObject& goal = scene.CreateObject("Goal", &partObject);
       goal.GetTransform().SetLocalPosition({0.0f, 0.0f, armLength});
       auto& trigger = goal.AddComponent<GoalTrigger>();
-      trigger.SetTop(&AddVolume(goal, "Top", {0.0f, kTriggerGap + kTriggerHeight * 0.5f, 0.0f},
-                                {halfWidth * 2.0f, kTriggerHeight, halfWidth * 2.0f}));
-      trigger.SetBot(&AddVolume(goal, "Bot", {0.0f, -kTriggerHeight * 0.5f - 0.05f, 0.0f},
-                                {halfWidth * 2.0f, kTriggerHeight, halfWidth * 2.0f}));
+      trigger.SetTop(
+          &HoopPrefab::AddGoalVolume(goal, "Top", {0.0f, kTriggerGap + kTriggerHeight * 0.5f, 0.0f},
+                                     {halfWidth * 2.0f, kTriggerHeight, halfWidth * 2.0f}));
+      trigger.SetBot(
+          &HoopPrefab::AddGoalVolume(goal, "Bot", {0.0f, -kTriggerHeight * 0.5f - 0.05f, 0.0f},
+                                     {halfWidth * 2.0f, kTriggerHeight, halfWidth * 2.0f}));
 
       auto& part = partObject.AddComponent<BossHoopPart>();
       part.cupPivot = cup;

@@ -24,10 +24,8 @@ namespace content {
 
 using Tags = Hypercasual::Core::SceneSkinTags;
 
-namespace {
-
-GoalTriggerPart& AddVolume(engine::SceneObject& goal, const char* name, const glm::vec3& center,
-                           const glm::vec3& size) {
+GoalTriggerPart& HoopPrefab::AddGoalVolume(engine::SceneObject& goal, const char* name,
+                                           const glm::vec3& center, const glm::vec3& size) {
   engine::SceneObject& volume = goal.GetScene().CreateObject(name, &goal);
   volume.SetLayer(GameLayers::Hoop);
   volume.GetTransform().SetLocalPosition(center);
@@ -36,8 +34,6 @@ GoalTriggerPart& AddVolume(engine::SceneObject& goal, const char* name, const gl
   box.SetIsTrigger(true);
   return volume.AddComponent<GoalTriggerPart>();
 }
-
-}  // namespace
 
 engine::Template HoopPrefab::Build(const nlohmann::json& description) {
   const PrefabData data("Hoop", description);
@@ -112,11 +108,11 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     const float botTop = -kBotDepth;
     const float front = -std::max(triggerReach, halfWidth);
     const float back = boardCenter.z - boardSizeUsed.z * 0.5f;
-    trigger.SetTop(&AddVolume(
+    trigger.SetTop(&AddGoalVolume(
         goal, "Top", {0.0f, botTop + triggerGap + triggerHeight * 0.5f, (front + back) * 0.5f},
         {halfWidth * 2.0f, triggerHeight, back - front}));
-    trigger.SetBot(&AddVolume(goal, "Bot", {0.0f, botTop - triggerHeight * 0.5f, 0.0f},
-                              {halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f}));
+    trigger.SetBot(&AddGoalVolume(goal, "Bot", {0.0f, botTop - triggerHeight * 0.5f, 0.0f},
+                                  {halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f}));
 
     HoopAssistancePrefab::AddTo(model, {&rim, &board}, trigger,
                                 {rimRadius, halfWidth, botTop - triggerHeight, back}, assistance);

@@ -13,9 +13,15 @@
 // backboardBounciness, poleHeight, rimColor, boardColor, poleColor; those of the net and the
 // dressing (HoopDressing.h); assistance (the shot assistance's, see HoopAssistancePrefab).
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include "platform/scene/Template.h"
+
+class GoalTriggerPart;
+namespace engine {
+class SceneObject;
+}
 
 namespace content {
 
@@ -35,6 +41,9 @@ class HoopPrefab {
   static constexpr float kDefaultTriggerReach = 1.0f;
 
   static engine::Template Build(const nlohmann::json& data);
+  // One trigger volume of a goal detector under `goal`, on the hoops' layer.
+  static GoalTriggerPart& AddGoalVolume(engine::SceneObject& goal, const char* name,
+                                        const glm::vec3& center, const glm::vec3& size);
 };
 
 }  // namespace content
