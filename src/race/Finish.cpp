@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/LevelManager.h"
-#include "feedback/HapticManager.h"
 #include "gameplay/HoopBase.h"
 #include "gameplay/InputPlayerController.h"
 #include "gameplay/Lane.h"
@@ -63,18 +61,5 @@ engine::Routine Finish::FinishSequence(engine::Ref<engine::SceneObject> winnerRe
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
     userWon = won->GetComponentInChildren<InputPlayerController>() != nullptr;
   }
-  co_await Ending(userWon);
-}
-
-engine::Routine Finish::Ending(bool won) {
-  if (auto* haptics = HapticManager::Instance())
-    haptics->Vibrate(won ? HapticTypes::Success : HapticTypes::Failure);
-  co_await engine::WaitSeconds{levelCompleteDelay};
-  LevelManager* manager = LevelManager::Instance();
-  if (!manager) co_return;
-  if (won) {
-    manager->WinLevel();
-  } else {
-    manager->LoseLevel();
-  }
+  co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }

@@ -50,7 +50,6 @@ class Finish : public engine::Component {
 
  private:
   engine::Routine FinishSequence(engine::Ref<engine::SceneObject> winner);
-  engine::Routine Ending(bool won);
 
   engine::Ref<engine::SceneObject> virtualCamera;
   float levelCompleteDelay = kDefaultLevelCompleteDelay;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/LevelManager.h"
+#include "feedback/HapticManager.h"
 #include "gameplay/HoopBase.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
@@ -99,4 +101,17 @@ void FinishHoops::PlaceAt(engine::SceneObject& player,
   }
   const engine::Transform& at = point->GetTransform();
   player.GetTransform().SetPositionAndRotation(at.Position(), at.Rotation());
+}
+
+engine::Routine FinishHoops::Ending(bool won, float delay) {
+  if (auto* haptics = HapticManager::Instance())
+    haptics->Vibrate(won ? HapticTypes::Success : HapticTypes::Failure);
+  co_await engine::WaitSeconds{delay};
+  LevelManager* manager = LevelManager::Instance();
+  if (!manager) co_return;
+  if (won) {
+    manager->WinLevel();
+  } else {
+    manager->LoseLevel();
+  }
 }

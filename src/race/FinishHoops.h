@@ -9,6 +9,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 
 class Level;
@@ -39,6 +40,9 @@ class FinishHoops {
   static void PlaceAt(engine::SceneObject& player,
                       const std::vector<engine::Ref<engine::SceneObject>>& points,
                       std::size_t place, std::string_view what, const engine::Component& finish);
+  // The end of every finish: the success or failure haptic, `delay` game seconds, then the level
+  // won or lost.
+  static engine::Routine Ending(bool won, float delay);
 
  private:
   void Subscribe(const Passed& passed);

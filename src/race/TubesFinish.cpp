@@ -1,8 +1,6 @@
 #include "race/TubesFinish.h"
 
 #include "core/LevelInfo.h"
-#include "core/LevelManager.h"
-#include "feedback/HapticManager.h"
 #include "gameplay/InputPlayerController.h"
 #include "gameplay/PlayerJumpBehaviour.h"
 #include "gameplay/PlayerStateBehaviour.h"
@@ -89,7 +87,7 @@ engine::Routine TubesFinish::NewFinish(engine::Ref<engine::SceneObject> winnerRe
     FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "tubes finish", *this);
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
   }
-  co_await Ending(true);
+  co_await FinishHoops::Ending(true, levelCompleteDelay);
 }
 
 engine::Routine TubesFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRef) {
@@ -104,18 +102,5 @@ engine::Routine TubesFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRe
     }
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
   }
-  co_await Ending(userWon);
-}
-
-engine::Routine TubesFinish::Ending(bool won) {
-  if (auto* haptics = HapticManager::Instance())
-    haptics->Vibrate(won ? HapticTypes::Success : HapticTypes::Failure);
-  co_await engine::WaitSeconds{levelCompleteDelay};
-  LevelManager* manager = LevelManager::Instance();
-  if (!manager) co_return;
-  if (won) {
-    manager->WinLevel();
-  } else {
-    manager->LoseLevel();
-  }
+  co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }

@@ -58,7 +58,6 @@ class TubesFinish : public engine::Component {
   // podium; told that they lost only when `tellLost`.
   engine::Routine NewFinish(engine::Ref<engine::SceneObject> winner);
   engine::Routine OldFinish(engine::Ref<engine::SceneObject> winner);
-  engine::Routine Ending(bool won);
 
   FinishHoops finishHoops;
   bool isFinishTriggered = false;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/LevelManager.h"
-#include "feedback/HapticManager.h"
 #include "gameplay/HoopBase.h"
 #include "gameplay/InputPlayerController.h"
 #include "gameplay/Lane.h"
@@ -85,7 +83,7 @@ engine::Routine WheelFinish::NewFinish(engine::Ref<engine::SceneObject> winnerRe
     FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "wheel finish", *this);
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
   }
-  co_await Ending(true);
+  co_await FinishHoops::Ending(true, levelCompleteDelay);
 }
 
 void WheelFinish::CountShot() {
@@ -108,18 +106,5 @@ engine::Routine WheelFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRe
     }
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
   }
-  co_await Ending(userWon);
-}
-
-engine::Routine WheelFinish::Ending(bool won) {
-  if (auto* haptics = HapticManager::Instance())
-    haptics->Vibrate(won ? HapticTypes::Success : HapticTypes::Failure);
-  co_await engine::WaitSeconds{levelCompleteDelay};
-  LevelManager* manager = LevelManager::Instance();
-  if (!manager) co_return;
-  if (won) {
-    manager->WinLevel();
-  } else {
-    manager->LoseLevel();
-  }
+  co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }

@@ -50,7 +50,6 @@ class WheelFinish : public engine::Component {
   // podium; told that they lost only when `tellLost`.
   engine::Routine NewFinish(engine::Ref<engine::SceneObject> winner);
   engine::Routine OldFinish(engine::Ref<engine::SceneObject> winner);
-  engine::Routine Ending(bool won);
   void CountShot();
 
   FinishHoops finishHoops;
