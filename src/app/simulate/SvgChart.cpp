@@ -15,6 +15,7 @@ constexpr double kLeft = 56;
 constexpr double kRight = 150;  // room for the legend
 constexpr double kTop = 30;
 constexpr double kBottom = 44;
+constexpr double kBarLabels = 70;  // below a bar chart, for its groups' slanted names
 
 constexpr const char* kPalette[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e", "#9467bd",
                                     "#8c564b", "#e377c2", "#7f7f7f", "#bcbd22", "#17becf"};
@@ -38,11 +39,12 @@ std::string Tick(double v) {
 }
 
 std::string Frame(const ChartAxes& axes, const Scale& y, const std::string& body,
-                  const std::string& xTicks) {
+                  const std::string& xTicks, double extraHeight = 0) {
+  const double height = kHeight + extraHeight;
   std::string svg = fmt::format(
       R"(<svg class="chart" xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="0 0 {0} {1}">)"
       "\n",
-      kWidth, kHeight);
+      kWidth, height);
   svg += fmt::format(R"(<text x="{}" y="18" font-size="14" font-weight="bold">{}</text>)"
                      "\n",
                      kLeft, EscapeMarkup(axes.title));
@@ -61,7 +63,7 @@ std::string Frame(const ChartAxes& axes, const Scale& y, const std::string& body
   svg += xTicks;
   svg += fmt::format(R"(<text x="{}" y="{}" font-size="12" text-anchor="middle">{}</text>)"
                      "\n",
-                     (kLeft + plotRight) / 2, kHeight - 8, EscapeMarkup(axes.xLabel));
+                     (kLeft + plotRight) / 2, height - 8, EscapeMarkup(axes.xLabel));
   svg += fmt::format(
       R"~(<text x="14" y="{0}" font-size="12" text-anchor="middle" transform="rotate(-90 14 {0})">{1}</text>)~"
       "\n",
@@ -83,10 +85,19 @@ std::string Legend(const std::vector<std::string>& names, const std::vector<bool
   return svg;
 }
 
+// 1, 2, 2.5 or 5 times a power of ten, at least `step`: ticks a person reads at a glance.
+double RoundStep(double step) {
+  const double power = std::pow(10.0, std::floor(std::log10(step)));
+  for (const double m : {1.0, 2.0, 2.5, 5.0})
+    if (m * power >= step) return m * power;
+  return 10 * power;
+}
+
 Scale ValueScale(const ChartAxes& axes, double low, double high) {
   Scale y{axes.yMin.value_or(std::min(0.0, low)), axes.yMax.value_or(high), kHeight - kBottom,
           kTop};
   if (!(y.max > y.min)) y.max = y.min + 1;
+  if (!axes.yMax) y.max = y.min + 4 * RoundStep((y.max - y.min) / 4);
   return y;
 }
 
@@ -201,11 +212,12 @@ std::string SvgBarChart(const ChartAxes& axes, const std::vector<std::string>& n
     }
     const double centre = left + groupWidth * 0.4;
     ticks += fmt::format(
-        R"~(<text x="{0:.1f}" y="{1}" font-size="10" text-anchor="end" transform="rotate(-35 {0:.1f} {1})">{2}</text>)~"
+        R"~(<text x="{0:.1f}" y="{1}" font-size="10" text-anchor="end" transform="rotate(-50 {0:.1f} {1})">{2}</text>)~"
         "\n",
         centre, kHeight - kBottom + 12, EscapeMarkup(groups[g].label));
   }
-  return Frame(axes, y, body + Legend(names, std::vector<bool>(names.size(), false)), ticks);
+  return Frame(axes, y, body + Legend(names, std::vector<bool>(names.size(), false)), ticks,
+               kBarLabels);
 }
 
 }  // namespace simulate
