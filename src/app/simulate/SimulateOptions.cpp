@@ -37,6 +37,8 @@ ParsedSimulateOptions ParseSimulateOptions(const std::vector<std::string>& argum
                                            int defaultJobs) {
   SimulateOptions o;
   o.jobs = std::max(1, defaultJobs);
+  o.grid.seeds = 5;
+  o.grid.levels = 5;
   const bool merge = !arguments.empty() && arguments.front() == "merge";
   CLI::App app{merge ? "Joins the slices of a study (--shard) into one report."
                      : "Plays many headless games in parallel over a grid of cohorts, skills "
@@ -50,13 +52,19 @@ ParsedSimulateOptions ParseSimulateOptions(const std::vector<std::string>& argum
   if (merge) {
     app.add_option("folders", o.mergeFolders, "The slices' output folders")->required();
   } else {
-    app.add_option("--cohorts", cohorts, "all, or cohort names separated by commas")
+    app.add_option("--cohorts", cohorts,
+                   "all, or cohort names separated by commas (default Control)")
         ->type_name("all|NAME,...");
-    app.add_option("--skills", skills, "The simulated player's skills, 0..1, separated by commas")
+    app.add_option(
+           "--skills", skills,
+           "The simulated player's skills, 0..1, separated by commas (default 0,0.3,0.5,0.7,1)")
         ->type_name("S,...");
-    app.add_option("--seeds", o.grid.seeds, "Seeds 1..N of every cohort and skill")->type_name("N");
-    app.add_option("--levels", o.grid.levels, "Levels completed per game")->type_name("N");
-    app.add_option("--from-level", o.grid.fromLevel, "Every game starts at this stored level")
+    app.add_option("--seeds", o.grid.seeds, "Seeds 1..N of every cohort and skill (default 5)")
+        ->type_name("N");
+    app.add_option("--levels", o.grid.levels, "Levels completed per game (default 5)")
+        ->type_name("N");
+    app.add_option("--from-level", o.grid.fromLevel,
+                   "Every game starts at this stored level (default 1)")
         ->type_name("N");
     app.add_option("--jobs", o.jobs, "Games played at once (default: one per core)")
         ->type_name("N");
@@ -67,7 +75,7 @@ ParsedSimulateOptions ParseSimulateOptions(const std::vector<std::string>& argum
                    "+ 20 per level)")
         ->type_name("S");
     app.add_option("--game-seconds", o.gameSecondsPerLevel,
-                   "Game seconds per level after which a game stops as unfinished")
+                   "Game seconds per level after which a game stops as unfinished (default 300)")
         ->type_name("S");
   }
   app.add_option("--out", o.out, "Where the study's files go (default: study)")->type_name("DIR");

@@ -41,6 +41,8 @@ TEST(SimulateOptionsTest, GoodArgumentsReadAsGiven) {
   EXPECT_EQ(parsed.options->grid.cohorts, (std::vector<std::string>{"Control"}));
   EXPECT_EQ(parsed.options->grid.skills, (std::vector<float>{0, 0.3f, 0.5f, 0.7f, 1}));
   EXPECT_EQ(parsed.options->jobs, 6);
+  EXPECT_EQ(std::make_pair(parsed.options->grid.seeds, parsed.options->grid.levels),
+            std::make_pair(5, 5));
 
   parsed = simulate::ParseSimulateOptions(
       {"--cohorts", "all", "--skills", "1,0.25,1", "--seeds", "3", "--levels", "4", "--from-level",
