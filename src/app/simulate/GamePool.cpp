@@ -66,6 +66,7 @@ PoolOutcome OutcomeOf(int status, bool killed) {
 }  // namespace
 
 std::string PoolOutcome::Describe() const {
+  if (stopped) return "not played: the study was stopped";
   if (!started) return "could not be started";
   if (timedOut) return "hung: killed at its time limit";
   if (signal != 0)
@@ -81,7 +82,18 @@ void GamePool::Run(const std::vector<PoolJob>& jobs, const Callbacks& callbacks)
   std::vector<Running> running;
   std::size_t next = 0;
   auto lastTick = std::chrono::steady_clock::now();
+  bool stopping = false;
   while (next < jobs.size() || !running.empty()) {
+    if (!stopping && callbacks.stopRequested && callbacks.stopRequested()) {
+      stopping = true;
+      for (const Running& child : running)
+        kill(child.pid, SIGTERM);
+      for (; next < jobs.size(); ++next) {
+        PoolOutcome outcome;
+        outcome.stopped = true;
+        finished(next, outcome);
+      }
+    }
     while (next < jobs.size() && running.size() < static_cast<std::size_t>(parallel_)) {
       std::string error;
       const std::size_t job = next++;

@@ -19,6 +19,7 @@ struct PoolJob {
 
 struct PoolOutcome {
   bool started = false;
+  bool stopped = false;   // not started: the pool was asked to stop first
   bool timedOut = false;  // killed at the time limit
   int exitCode = -1;      // when it exited
   int signal = 0;         // when a signal ended it
@@ -34,6 +35,9 @@ class GamePool {
     std::function<void(std::size_t)> started;
     std::function<void(std::size_t, const PoolOutcome&)> finished;  // in the order they end
     std::function<void()> tick;  // every few tenths of a second while any runs
+    // Once true, no more jobs start, the running ones are asked to end (SIGTERM) and the rest
+    // are reported as stopped.
+    std::function<bool()> stopRequested;
   };
 
   // Runs every job, each callback given the job's index. Returns when all have ended.

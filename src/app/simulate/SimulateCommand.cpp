@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <system_error>
 #include <thread>
@@ -17,6 +18,12 @@
 namespace simulate {
 
 namespace {
+
+volatile std::sig_atomic_t g_studyStopRequested = 0;  // set from a signal handler only
+
+void RequestStudyStop(int) {
+  g_studyStopRequested = 1;
+}
 
 std::filesystem::path OwnProgram(const char* argv0) {
   std::error_code ec;
@@ -66,6 +73,10 @@ int RunSimulateCommand(const std::vector<std::string>& arguments, const char* ar
   for (const std::string& argument : arguments)
     environment.commandLine += " " + Quoted(argument);
   environment.terminal = isatty(STDOUT_FILENO) == 1;
+  // The games hear Ctrl-C too and end with what they have played; the study then writes it all.
+  std::signal(SIGINT, RequestStudyStop);
+  std::signal(SIGTERM, RequestStudyStop);
+  environment.stopRequested = [] { return g_studyStopRequested != 0; };
   return parsed.options->merge ? MergeStudies(*parsed.options, environment)
                                : RunStudy(*parsed.options, environment);
 }

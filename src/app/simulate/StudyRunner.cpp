@@ -23,9 +23,9 @@ namespace {
 
 struct GameFiles {
   std::filesystem::path folder;
-  std::filesystem::path data() const { return folder / "data"; }
-  std::filesystem::path report() const { return folder / "report.jsonl"; }
-  std::filesystem::path output() const { return folder / "output.txt"; }
+  std::filesystem::path Data() const { return folder / "data"; }
+  std::filesystem::path Report() const { return folder / "report.jsonl"; }
+  std::filesystem::path Output() const { return folder / "output.txt"; }
 };
 
 bool WriteText(const std::filesystem::path& file, const std::string& text, std::string& error) {
@@ -47,15 +47,15 @@ int CountLines(const std::filesystem::path& file) {
 bool PrepareGame(const GameFiles& files, int fromLevel, std::string& error) {
   std::error_code ec;
   std::filesystem::remove_all(files.folder, ec);
-  std::filesystem::create_directories(files.data(), ec);
+  std::filesystem::create_directories(files.Data(), ec);
   if (ec) {
-    error = fmt::format("cannot make {}: {}", files.data().string(), ec.message());
+    error = fmt::format("cannot make {}: {}", files.Data().string(), ec.message());
     return false;
   }
   if (fromLevel > 1) {
-    const auto settings = engine::SettingsStore::Open(files.data() / "settings.db");
+    const auto settings = engine::SettingsStore::Open(files.Data() / "settings.db");
     if (!settings) {
-      error = "cannot store the starting level in " + files.data().string();
+      error = "cannot store the starting level in " + files.Data().string();
       return false;
     }
     settings->SetInt("Level", fromLevel);
@@ -78,9 +78,9 @@ std::vector<std::string> GameArguments(const SimulateOptions& options,
           "--seconds",
           fmt::format("{:g}", options.gameSecondsPerLevel * options.grid.levels),
           "--data-dir",
-          files.data().string(),
+          files.Data().string(),
           "--report",
-          files.report().string()};
+          files.Report().string()};
 }
 
 GameEnd EndOf(const PoolOutcome& outcome, std::size_t levels, int wanted) {
@@ -145,7 +145,7 @@ int RunStudy(const SimulateOptions& options, const StudyEnvironment& environment
       std::fprintf(environment.errors, "springshot simulate: %s\n", error.c_str());
       return 2;
     }
-    jobs.push_back({GameArguments(options, environment, key, game), game.output(), limit});
+    jobs.push_back({GameArguments(options, environment, key, game), game.Output(), limit});
     files.push_back(game);
   }
 
@@ -161,7 +161,7 @@ int RunStudy(const SimulateOptions& options, const StudyEnvironment& environment
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     counts.levelsDone = levelsOfFinished;
     for (const std::size_t job : running)
-      counts.levelsDone += std::min(grid.levels, CountLines(files[job].report()));
+      counts.levelsDone += std::min(grid.levels, CountLines(files[job].Report()));
     progress.Show(counts);
   };
   int troubled = 0;
@@ -174,8 +174,8 @@ int RunStudy(const SimulateOptions& options, const StudyEnvironment& environment
                   GameRecord record;
                   record.index = slice[job];
                   record.key = grid.Game(record.index);
-                  record.ReadReport(files[job].report());
-                  record.ReadEvents(files[job].data() / engine::PublisherSdk::kEventsFileName);
+                  record.ReadReport(files[job].Report());
+                  record.ReadEvents(files[job].Data() / engine::PublisherSdk::kEventsFileName);
                   record.end = EndOf(outcome, record.levels.size(), grid.levels);
                   if (record.end == GameEnd::Unfinished) {
                     record.detail = fmt::format("unfinished: {} of {} levels completed",
@@ -188,6 +188,8 @@ int RunStudy(const SimulateOptions& options, const StudyEnvironment& environment
                   if (record.end == GameEnd::Finished) {
                     std::error_code ignored;
                     std::filesystem::remove_all(files[job].folder, ignored);
+                  } else if (outcome.stopped) {
+                    ++troubled;  // told in one line at the end
                   } else {
                     ++troubled;
                     progress.Done();
@@ -203,7 +205,8 @@ int RunStudy(const SimulateOptions& options, const StudyEnvironment& environment
             .tick =
                 [&] {
                   if (environment.terminal) show();
-                }});
+                },
+            .stopRequested = environment.stopRequested});
   progress.Done();
   std::error_code ignored;
   std::filesystem::remove(options.out / "games", ignored);  // only when empty

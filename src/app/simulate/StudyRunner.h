@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct StudyEnvironment {
   std::FILE* progress = stdout;
   bool terminal = false;
   std::FILE* errors = stderr;
+  std::function<bool()> stopRequested;  // the person asked the study to stop (Ctrl-C)
 };
 
 // The exit code: 0 when the study's files are written (games that crashed or hung are in them),

@@ -122,6 +122,20 @@ TEST_F(StudyRunnerTest, AGameThatCrashesOrHangsIsNamedAndTheStudyGoesOn) {
             std::string::npos);
 }
 
+TEST_F(StudyRunnerTest, AStoppedStudyWritesTheGamesItHasAndNamesTheRest) {
+  environment.stopRequested = [] { return true; };
+  ASSERT_EQ(simulate::RunStudy(Options({"Control"}, "out"), environment), 0);
+  int skipped = 0;
+  std::string error;
+  const auto records = simulate::ReadGames(dir.Path() / "out", skipped, error);
+  ASSERT_TRUE(records) << error;
+  ASSERT_EQ(records->size(), 4u);
+  for (const auto& r : *records) {
+    EXPECT_EQ(r.end, GameEnd::NotStarted);
+    EXPECT_EQ(r.detail, "not played: the study was stopped");
+  }
+}
+
 TEST_F(StudyRunnerTest, MergedSlicesGiveTheNumbersOfOneRun) {
   const std::vector<std::string> cohorts = {"Control", "Crash", "Polish"};
   ASSERT_EQ(simulate::RunStudy(Options(cohorts, "whole"), environment), 0);
