@@ -181,7 +181,10 @@ int RunStudy(const SimulateOptions& options, const StudyEnvironment& environment
                     record.detail = fmt::format("unfinished: {} of {} levels completed",
                                                 record.levels.size(), grid.levels);
                   } else if (record.end != GameEnd::Finished) {
-                    record.detail = outcome.Describe();
+                    record.detail = outcome.started
+                                        ? fmt::format("{} after {} levels", outcome.Describe(),
+                                                      record.levels.size())
+                                        : outcome.Describe();
                   }
                   ++counts.gamesDone;
                   levelsOfFinished += std::min(grid.levels, static_cast<int>(record.levels.size()));
@@ -194,10 +197,9 @@ int RunStudy(const SimulateOptions& options, const StudyEnvironment& environment
                     ++troubled;
                     progress.Done();
                     std::fprintf(environment.errors,
-                                 "springshot simulate: game %s %s after %zu levels; its "
-                                 "files are in %s\n",
+                                 "springshot simulate: game %s %s; its files are in %s\n",
                                  Describe(record.key).c_str(), record.detail.c_str(),
-                                 record.levels.size(), files[job].folder.c_str());
+                                 files[job].folder.c_str());
                   }
                   records.push_back(std::move(record));
                   show();
