@@ -20,6 +20,7 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
   CLI::App app{"Springshot: a basketball race on trampolines.", "springshot"};
   app.set_help_flag("-h,--help", "Show these options and exit");
   app.formatter(std::make_shared<HelpFormatter>());
+  app.footer("Balance studies over many headless games: springshot simulate --help");
 
   std::string autoplay;
   int levels = 0;

@@ -18,6 +18,7 @@
 #include "app/RunLimits.h"
 #include "app/SimulatedPlayer.h"
 #include "app/WindowRunner.h"
+#include "app/simulate/SimulateCommand.h"
 #include "core/LevelManager.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
@@ -156,6 +157,8 @@ int main(int argc, char** argv) {
   // Past a file size limit a write fails as on a full disk, rather than ending the game.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments.front() == "simulate")
+    return simulate::RunSimulateCommand({arguments.begin() + 1, arguments.end()}, argv[0]);
   ParsedOptions parsed = ParseOptions(arguments);
   if (!parsed.options) {
     std::FILE* out = parsed.exitCode == 0 ? stdout : stderr;
