@@ -294,9 +294,8 @@ float SimulatedPlayer::ReactionError() {
 
 bool SimulatedPlayer::ConsiderOffer() {
   bool shown = false;
-  for (const engine::Button* button : GetScene().FindAll<engine::Button>()) {
-    if (button->Object().Name() == settings.offerButton && button->Interactable() &&
-        button->IsActiveAndEnabled()) {
+  for (const engine::Button* button : GetScene().Registry<engine::Button>().Items()) {
+    if (button->Object().Name() == settings.offerButton && button->Interactable()) {
       shown = true;
       break;
     }
@@ -333,7 +332,13 @@ bool SimulatedPlayer::CloseOfferVideo(engine::PublisherSdk& sdk) {
 }
 
 bool SimulatedPlayer::PressButton(const std::vector<std::string>& names) {
-  const auto buttons = GetScene().FindAll<engine::Button>();
+  // The enabled buttons of these names, the first in the scene's order winning a tie.
+  std::vector<engine::Button*> buttons;
+  for (engine::Button* button : GetScene().Registry<engine::Button>().Items()) {
+    if (std::find(names.begin(), names.end(), button->Object().Name()) != names.end())
+      buttons.push_back(button);
+  }
+  engine::ComponentRegistry<engine::Button>::SortInHierarchyOrder(buttons);
   for (const std::string& name : names) {
     for (engine::Button* button : buttons) {
       if (button->Object().Name() != name || !button->Interactable() ||

@@ -31,6 +31,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneObject.h"
@@ -148,6 +149,15 @@ class Scene {
     return *std::static_pointer_cast<State>(slot);
   }
 
+  // The active, enabled components of type T, for the systems that serve them (T keeps it in
+  // its OnEnable and OnDisable).
+  template <class T>
+  ComponentRegistry<T>& Registry() {
+    auto& slot = registries_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<ComponentRegistry<T>>();
+    return *std::static_pointer_cast<ComponentRegistry<T>>(slot);
+  }
+
   SceneEntity* Resolve(EntityId id) const;
 
  private:
@@ -193,6 +203,7 @@ class Scene {
   std::string language_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> singletonStates_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> registries_;
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;

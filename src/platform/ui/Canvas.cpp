@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
@@ -148,6 +149,14 @@ std::vector<RaycastResult> Canvas::RaycastAll(const glm::vec2& screen) {
 
 void Canvas::OnCreate() {
   UiSystem::Ensure(GetScene());
+}
+
+void Canvas::OnEnable() {
+  GetScene().Registry<Canvas>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+  GetScene().Registry<Canvas>().Remove(*this);
 }
 
 }  // namespace engine
