@@ -142,3 +142,12 @@ engine::Routine TubesFinish::Ending(bool won) {
     manager->LoseLevel();
   }
 }
+
+// The simulated player finds the finish of its level through this registry.
+void TubesFinish::OnEnable() {
+  GetScene().Registry<TubesFinish>().Add(*this);
+}
+
+void TubesFinish::OnDisable() {
+  GetScene().Registry<TubesFinish>().Remove(*this);
+}

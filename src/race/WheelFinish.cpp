@@ -146,3 +146,12 @@ engine::Routine WheelFinish::Ending(bool won) {
     manager->LoseLevel();
   }
 }
+
+// The simulated player finds the finish of its level through this registry.
+void WheelFinish::OnEnable() {
+  GetScene().Registry<WheelFinish>().Add(*this);
+}
+
+void WheelFinish::OnDisable() {
+  GetScene().Registry<WheelFinish>().Remove(*this);
+}
