@@ -28,7 +28,8 @@ AudioSystem& AudioSystem::Install(Scene& scene, bool headless) {
   if (!headless) backend = SdlAudioBackend::Open();
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   auto& system = scene.AddSystem<AudioSystem>(scene.GetClock(), std::move(backend));
-  for (auto& clip : SynthesiseGameSounds())
+  // A headless run times its sounds but never hears them.
+  for (auto& clip : SynthesiseGameSounds(headless ? Synthesis::LengthsOnly : Synthesis::Samples))
     system.library_.Add(std::move(clip));
   system.library_.LoadWavs(scene.Assets());
   for (const std::string& name : system.library_.Names())
