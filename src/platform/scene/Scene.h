@@ -62,6 +62,9 @@ struct SceneConfig {
   std::filesystem::path assetsRoot;         // the default assets folder when empty
   std::string language;                     // the device's when empty
   std::int32_t seed = 0;
+  // Off where nothing is shown or heard (a headless run): work that only looks or sounds may be
+  // skipped, and nothing that decides the game may depend on it.
+  bool presentation = true;
 };
 
 class Scene {
@@ -119,6 +122,7 @@ class Scene {
   RandomGenerator& GetRandom() { return random_; }
   // The seed the scene was made with, for services that draw from a generator of their own.
   std::int32_t Seed() const { return seed_; }
+  bool Presentation() const { return presentation_; }
   RoutineScheduler& Routines() { return routines_; }
   SettingsStore& Settings() { return *settings_; }
   const Resources& Assets() const { return *resources_; }
@@ -195,6 +199,7 @@ class Scene {
 
   Scene* previous_;
   std::int32_t seed_;
+  bool presentation_;
   Clock clock_;
   RandomGenerator random_;
   RoutineScheduler routines_{clock_};
