@@ -161,6 +161,13 @@ class Scene {
     if (!slot) slot = std::make_shared<ComponentRegistry<T>>();
     return *std::static_pointer_cast<ComponentRegistry<T>>(slot);
   }
+  template <class T>
+  const ComponentRegistry<T>& Registry() const {
+    static const ComponentRegistry<T> none;
+    const auto it = registries_.find(std::type_index(typeid(T)));
+    return it == registries_.end() ? none
+                                   : *std::static_pointer_cast<ComponentRegistry<T>>(it->second);
+  }
 
   SceneEntity* Resolve(EntityId id) const;
 
