@@ -7,7 +7,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -41,11 +43,13 @@ class ComponentRegistryTest : public SceneFixture {
   void ExpectInStep(const std::string& after) {
     EXPECT_EQ(Registered<Button>(GetScene()), Walked<Button>(GetScene())) << "buttons " << after;
     EXPECT_EQ(Registered<Canvas>(GetScene()), Walked<Canvas>(GetScene())) << "canvases " << after;
+    EXPECT_EQ(Registered<engine::LayoutGroup>(GetScene()), Walked<engine::LayoutGroup>(GetScene()))
+        << "layout groups " << after;
   }
 };
 
-// Two canvases, each with buttons, one nested canvas: every way an object comes, goes, moves or
-// is switched keeps both registries equal to the walk.
+// Two canvases, each with buttons, one nested canvas, layout groups: every way an object comes,
+// goes, moves or is switched keeps both registries equal to the walk.
 TEST_F(ComponentRegistryTest, StaysEqualToTheSceneWalk) {
   SceneObject& first = Create("first");
   first.AddComponent<Canvas>();
@@ -53,6 +57,8 @@ TEST_F(ComponentRegistryTest, StaysEqualToTheSceneWalk) {
   second.AddComponent<Canvas>();
   SceneObject& panel = Create("panel", &second);
   panel.AddComponent<Canvas>();
+  panel.AddComponent<engine::VerticalLayoutGroup>();
+  first.AddComponent<engine::VerticalLayoutGroup>();
   SceneObject& play = Create("play", &first);
   play.AddComponent<Button>();
   SceneObject& shop = Create("shop", &panel);
