@@ -2,8 +2,15 @@
 # Time from starting the real program in a window (under a virtual X server) to its first frame
 # on disk: --screenshot at frame 1, measured until the PNG exists. Prints one line per run and
 # the median; a measurement, never a pass or fail.
-# Usage: bench/first_frame.sh [path/to/springshot] [runs]
+# With --headless first: from the start of a headless run of one frame to its exit (an upper bound
+# of the time to its first frame), with the median and the spread.
+# Usage: bench/first_frame.sh [--headless] [path/to/springshot] [runs]
 set -uo pipefail
+headless=0
+if [ "${1:-}" = "--headless" ]; then
+  headless=1
+  shift
+fi
 game="${1:-build/release/springshot}"
 runs="${2:-5}"
 with_xvfb="$(cd "$(dirname "$0")/.." && pwd)/scripts/with-xvfb"
@@ -26,6 +33,23 @@ wait "$pid"
 [ -s "$out/shot.png" ] || { echo "no picture" >&2; exit 1; }
 echo $(( (end - start) / 1000000 ))
 INNER
+
+if [ "$headless" = 1 ]; then
+  times=()
+  for i in $(seq "$runs"); do
+    rm -rf "$work/data"  # a first start each time
+    start=$(date +%s%N)
+    "$game" --headless --seconds 0.016 --data-dir "$work/data" >"$work/log" 2>&1 \
+      || { cat "$work/log" >&2; exit 1; }
+    end=$(date +%s%N)
+    ms=$(( (end - start) / 1000000 ))
+    echo "run $i: ${ms} ms from start to the end of the first frame"
+    times+=("$ms")
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk -v runs="$runs" \
+    '{a[NR]=$1} END {printf "headless first frame: median %d ms, spread %d..%d ms over %d runs\n", a[int((NR+1)/2)], a[1], a[NR], runs}'
+  exit 0
+fi
 
 times=()
 for i in $(seq "$runs"); do

@@ -1,6 +1,7 @@
 // The whole game headless, as `springshot --headless --levels 10` plays it: the game scene with the
 // simulated player, ten levels on the virtual clock. Reports how many game seconds pass per wall
-// second and the CPU time of a mean frame.
+// second and the CPU time of a mean frame; the second argument 1 does the presentation work (sound
+// synthesis, cloth, particle motion) a window run does, 0 skips it as the headless game does.
 #include <chrono>
 #include <ctime>
 #include <filesystem>
@@ -49,6 +50,7 @@ class ScratchFolder {
 
 void BM_HeadlessTenLevels(benchmark::State& state) {
   const int levels = static_cast<int>(state.range(0));
+  const bool presentation = state.range(1) != 0;
   double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
   std::uint64_t frames = 0;
   int completed = 0;
@@ -65,6 +67,7 @@ void BM_HeadlessTenLevels(benchmark::State& state) {
       engine::SceneConfig config;
       config.settings = engine::SettingsStore::Open(data.Path() / "settings.db");
       config.seed = 1;
+      config.presentation = presentation;
       engine::Scene scene(std::move(config));
       scene.AddSystem<engine::Input>();
       scene.AddSystem<engine::NullRenderer>(scene);
@@ -93,7 +96,12 @@ void BM_HeadlessTenLevels(benchmark::State& state) {
       static_cast<double>(completed) / static_cast<double>(state.iterations());
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_HeadlessTenLevels)->Arg(10)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_HeadlessTenLevels)
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -28,7 +28,10 @@ std::optional<std::string> AdFreeOfferPlayer::Consider(const engine::Scene& scen
     leftAt = -1;
     return std::nullopt;
   }
-  const UpfrontFSPanel* panel = scene.FindFirst<UpfrontFSPanel>();
+  const UpfrontFSPanel* panel = nullptr;
+  for (const UpfrontFSPanel* shown : scene.Registry<UpfrontFSPanel>().Items()) {
+    if (!panel || engine::PrecedesInHierarchy(*shown, *panel)) panel = shown;
+  }
   if (!panel || panel->IsClosedOrClosing()) return std::nullopt;
   if (!panel->IsOpened()) return std::string();  // a person waits for it to settle
 

@@ -37,6 +37,19 @@
 
 namespace {
 
+// The first T at or below the root in the scene's order, as GetComponentInChildren finds it, read
+// from the registry its type keeps rather than by walking the level.
+template <class T>
+T* FirstBelow(const engine::SceneObject& root) {
+  T* first = nullptr;
+  for (T* t : root.GetScene().Registry<T>().Items()) {
+    const engine::SceneObject& o = t->Object();
+    if (&o != &root && !o.IsDescendantOf(root)) continue;
+    if (!first || engine::PrecedesInHierarchy(*t, *first)) first = t;
+  }
+  return first;
+}
+
 // Where a ball scores on this hoop: the goal detector's opening, and the board behind it that a
 // ball coming down just past the middle drops in from.
 std::optional<GoalOpening> OpeningOf(const GoalTrigger& goal, const HoopBase& hoop,
@@ -213,14 +226,12 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
   engine::SceneObject* player = lane.Player();
   // Past the last lane part: the bonus throw at the tubes.
   const Level* current = CurrentLevel();
-  if (const auto* tubes =
-          current ? current->Object().GetComponentInChildren<TubesFinish>() : nullptr;
+  if (const auto* tubes = current ? FirstBelow<TubesFinish>(current->Object()) : nullptr;
       tubes && player && tubes->IsShooting())
     return TubeAim::ReleaseTime(*tubes, *player, state, kLookAheadSeconds, kCleanMiss);
   if (!player) return std::nullopt;
   // Past the last lane part too: the bonus shots at the wheel.
-  const WheelFinish* wheel =
-      current ? current->Object().GetComponentInChildren<WheelFinish>() : nullptr;
+  const WheelFinish* wheel = current ? FirstBelow<WheelFinish>(current->Object()) : nullptr;
   if (wheel && wheel->IsShooting()) return WheelReleaseTime(*wheel, *player, state);
   if (!part) return std::nullopt;
   auto* hoop = part->Object().GetComponentInChildren<HoopBase>();
@@ -233,7 +244,7 @@ std::optional<float> SimulatedPlayer::ScoringReleaseTime(const Lane& lane,
 
   // In a boss duel the parts facing the user are the hoops; otherwise the lane part's hoop.
   std::vector<GoalOpening> openings;
-  const BossHoop* boss = current ? current->Object().GetComponentInChildren<BossHoop>() : nullptr;
+  const BossHoop* boss = current ? FirstBelow<BossHoop>(current->Object()) : nullptr;
   if (boss && !boss->IsTriggered()) {
     openings = BossAim::Openings(*boss, ballRadius);
   } else if (hoop) {
@@ -297,9 +308,8 @@ float SimulatedPlayer::ReactionError() {
 
 bool SimulatedPlayer::ConsiderOffer() {
   bool shown = false;
-  for (const engine::Button* button : GetScene().FindAll<engine::Button>()) {
-    if (button->Object().Name() == settings.offerButton && button->Interactable() &&
-        button->IsActiveAndEnabled()) {
+  for (const engine::Button* button : GetScene().Registry<engine::Button>().Items()) {
+    if (button->Object().Name() == settings.offerButton && button->Interactable()) {
       shown = true;
       break;
     }
@@ -336,7 +346,13 @@ bool SimulatedPlayer::CloseOfferVideo(engine::PublisherSdk& sdk) {
 }
 
 bool SimulatedPlayer::PressButton(const std::vector<std::string>& names) {
-  const auto buttons = GetScene().FindAll<engine::Button>();
+  // The enabled buttons of these names, the first in the scene's order winning a tie.
+  std::vector<engine::Button*> buttons;
+  for (engine::Button* button : GetScene().Registry<engine::Button>().Items()) {
+    if (std::find(names.begin(), names.end(), button->Object().Name()) != names.end())
+      buttons.push_back(button);
+  }
+  engine::ComponentRegistry<engine::Button>::SortInHierarchyOrder(buttons);
   for (const std::string& name : names) {
     for (engine::Button* button : buttons) {
       if (button->Object().Name() != name || !button->Interactable() ||

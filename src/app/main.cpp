@@ -47,6 +47,7 @@ engine::SceneConfig MakeSceneConfig(const Options& options, const std::filesyste
   engine::SceneConfig config;
   config.settings = engine::SettingsStore::Open(dataDir / "settings.db");
   config.language = options.language;
+  config.presentation = !headless;
   config.seed =
       static_cast<std::int32_t>(options.seed.value_or(headless ? 1u : std::random_device{}()));
   return config;

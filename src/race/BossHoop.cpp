@@ -6,6 +6,7 @@
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "race/BossHoopPart.h"
 
@@ -93,4 +94,13 @@ void BossHoop::OnBallTrigger() {
   }
   isTriggered = true;
   if (passed) passed->ManualTrigger();
+}
+
+// The simulated player finds its level's boss hoop through this registry.
+void BossHoop::OnEnable() {
+  GetScene().Registry<BossHoop>().Add(*this);
+}
+
+void BossHoop::OnDisable() {
+  GetScene().Registry<BossHoop>().Remove(*this);
 }

@@ -27,6 +27,8 @@ class BossHoop : public engine::Component {
   void OnBallTrigger();
 
   void OnStart() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   engine::Routine FindHoops();

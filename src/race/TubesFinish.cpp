@@ -104,3 +104,12 @@ engine::Routine TubesFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRe
   }
   co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }
+
+// The simulated player finds the finish of its level through this registry.
+void TubesFinish::OnEnable() {
+  GetScene().Registry<TubesFinish>().Add(*this);
+}
+
+void TubesFinish::OnDisable() {
+  GetScene().Registry<TubesFinish>().Remove(*this);
+}

@@ -51,6 +51,8 @@ class TubesFinish : public engine::Component {
   void FinishRace(engine::SceneObject* winner);
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
 
  private:

@@ -108,3 +108,12 @@ engine::Routine WheelFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRe
   }
   co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }
+
+// The simulated player finds the finish of its level through this registry.
+void WheelFinish::OnEnable() {
+  GetScene().Registry<WheelFinish>().Add(*this);
+}
+
+void WheelFinish::OnDisable() {
+  GetScene().Registry<WheelFinish>().Remove(*this);
+}

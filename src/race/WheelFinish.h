@@ -43,6 +43,8 @@ class WheelFinish : public engine::Component {
   void FinishRace(engine::SceneObject* winner);
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnStart() override;
 
  private:

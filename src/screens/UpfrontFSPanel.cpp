@@ -84,7 +84,14 @@ void UpfrontFSPanel::OnOpen() {
   timer = StartRoutine(Timer());
 }
 
+// The simulated player finds the offer through this registry.
+void UpfrontFSPanel::OnEnable() {
+  NuboPanel::OnEnable();
+  GetScene().Registry<UpfrontFSPanel>().Add(*this);
+}
+
 void UpfrontFSPanel::OnDisable() {
+  GetScene().Registry<UpfrontFSPanel>().Remove(*this);
   // The object's routines stop with it.
   seriesRunning = false;
   series = {};

@@ -74,6 +74,7 @@ class UpfrontFSPanel : public Nuboworks::Panels::NuboPanel {
 
   void OnInit() override;
   void OnOpen() override;
+  void OnEnable() override;
   void OnDisable() override;
 
  private:

@@ -253,6 +253,27 @@ TEST(SoundSynthTest, EverySoundIsThereSoftAndTheSameEachRun) {
   EXPECT_LT(std::abs(music.front() - music.back()), 600) << "the loop joins smoothly";
 }
 
+// A headless run gets the same sounds, as long as before, without their samples: what waits for a
+// sound to end waits as long, and the null back end still plays and ends them.
+TEST(SoundSynthTest, LengthsOnlyMatchTheSynthesisedSounds) {
+  const auto sounds = engine::SynthesiseGameSounds();
+  const auto silent = engine::SynthesiseGameSounds(engine::Synthesis::LengthsOnly);
+  ASSERT_EQ(silent.size(), sounds.size());
+  for (std::size_t i = 0; i < sounds.size(); ++i) {
+    NullAudioBackend backend;
+    EXPECT_EQ(silent[i]->Name(), sounds[i]->Name());
+    EXPECT_EQ(silent[i]->FrameCount(), sounds[i]->FrameCount()) << sounds[i]->Name();
+    EXPECT_EQ(silent[i]->SampleRate(), sounds[i]->SampleRate());
+    EXPECT_TRUE(silent[i]->Samples().empty()) << sounds[i]->Name();
+    const engine::VoiceId voice = backend.Play(silent[i], 1.0f, false);
+    ASSERT_NE(voice, 0u) << sounds[i]->Name();
+    backend.Update(static_cast<double>(sounds[i]->Length()) * 0.5);
+    EXPECT_TRUE(backend.IsPlaying(voice)) << sounds[i]->Name();
+    backend.Update(static_cast<double>(sounds[i]->Length()) + 1e-3);
+    EXPECT_FALSE(backend.IsPlaying(voice)) << sounds[i]->Name();
+  }
+}
+
 TEST(SdlAudioBackendTest, PlaysAndStopsOnTheDummyDriver) {
   testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto backend = engine::SdlAudioBackend::Open();

@@ -14,7 +14,7 @@ struct Past {
   double rewardedClosed = -1;
 };
 
-struct Case {
+struct PacingCase {
   const char* what;
   InterstitialConditions conditions;  // before first, between, games, after rewarded
   Past past;
@@ -22,7 +22,7 @@ struct Case {
   bool allowed;
 };
 
-const Case kCases[] = {
+const PacingCase kCases[] = {
     {"first: too early", {30, 30, 3, -1}, {}, 29.9, false},
     {"first: on time", {30, 30, 3, -1}, {}, 30.0, true},
     {"first: no delay", {0, 30, 3, -1}, {}, 0.0, true},
@@ -41,10 +41,10 @@ const Case kCases[] = {
     {"rewarded: also after interstitials", {0, 30, 3, 20}, {5, 9, 50}, 60.0, false},
 };
 
-class InterstitialPacingTest : public ::testing::TestWithParam<Case> {};
+class InterstitialPacingTest : public ::testing::TestWithParam<PacingCase> {};
 
 TEST_P(InterstitialPacingTest, AllowsOnlyWhenEveryConditionHolds) {
-  const Case& c = GetParam();
+  const PacingCase& c = GetParam();
   InterstitialPacing pacing;
   pacing.SetConditions(c.conditions);
   for (int i = 0; i < 4; ++i)
@@ -58,7 +58,7 @@ TEST_P(InterstitialPacingTest, AllowsOnlyWhenEveryConditionHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, InterstitialPacingTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& param) {
+                         [](const ::testing::TestParamInfo<PacingCase>& param) {
                            std::string name;
                            for (const char* p = param.param.what; *p; ++p) {
                              if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;

@@ -96,4 +96,44 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   ExpectNear(o.GetTransform().Forward(), {1, 0, 0});
 }
 
+// World placement is kept between readings: each reading after a change anywhere above must
+// show it, across moves of an ancestor, reparenting and the parent's destruction.
+TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAbove) {
+  auto& top = Create("top");
+  auto& middle = Create("middle", &top);
+  auto& leaf = Create("leaf", &middle);
+  auto& other = Create("other");
+  middle.GetTransform().SetLocalPosition({0, 1, 0});
+  leaf.GetTransform().SetLocalPosition({0, 0, 1});
+  other.GetTransform().SetLocalPosition({5, 0, 0});
+  auto& t = leaf.GetTransform();
+  ExpectNear(t.Position(), {0, 1, 1});
+
+  top.GetTransform().SetLocalPosition({1, 0, 0});
+  ExpectNear(t.Position(), {1, 1, 1});
+  top.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  ExpectNear(t.Position(), {2, 1, 0});
+  ExpectNear(t.Forward(), {1, 0, 0});
+  middle.GetTransform().SetLocalScale({2, 2, 2});
+  ExpectNear(t.Position(), {3, 1, 0});
+  ExpectNear(glm::vec3(t.LocalToWorld()[3]), {3, 1, 0});
+
+  leaf.SetParent(&other, false);
+  ExpectNear(t.Position(), {5, 0, 1});
+  ExpectNear(t.Forward(), {0, 0, 1});
+  other.GetTransform().SetPosition({0, 0, 0});
+  ExpectNear(t.Position(), {0, 0, 1});
+
+  // A new parent made where the destroyed one was still moves its child.
+  leaf.SetParent(&middle, false);
+  leaf.SetParent(nullptr, true);
+  const glm::vec3 alone = t.Position();
+  GetScene().Destroy(top);
+  Step(1);
+  auto& fresh = Create("fresh");
+  fresh.GetTransform().SetLocalPosition({0, 7, 0});
+  leaf.SetParent(&fresh, false);
+  ExpectNear(t.Position(), alone + glm::vec3(0, 7, 0));
+}
+
 }  // namespace

@@ -21,10 +21,19 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels,
   }
   samples_ = std::move(samples);
   samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
+  frames_ = samples_.size() / static_cast<std::size_t>(channels_);
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, int sampleRate,
+                                                   std::size_t frames) {
+  auto clip =
+      std::make_shared<AudioClip>(std::move(name), sampleRate, 1, std::vector<std::int16_t>{});
+  clip->frames_ = clip->sampleRate_ == sampleRate ? frames : 0;
+  return clip;
 }
 
 std::size_t AudioClip::FrameCount() const {
-  return samples_.size() / static_cast<std::size_t>(channels_);
+  return frames_;
 }
 
 float AudioClip::Length() const {

@@ -18,6 +18,10 @@ class AudioClip {
   // Decodes a WAV file's bytes (any format SDL reads, converted to 16-bit); nullptr, with a log
   // line, when they are not a WAV file it can read.
   static std::shared_ptr<const AudioClip> FromWav(std::string name, std::string_view bytes);
+  // A clip of the given length with no samples, for back ends that time sounds but never play
+  // them (a headless run).
+  static std::shared_ptr<const AudioClip> Silent(std::string name, int sampleRate,
+                                                 std::size_t frames);
 
   const std::string& Name() const { return name_; }
   int SampleRate() const { return sampleRate_; }
@@ -32,6 +36,7 @@ class AudioClip {
   int sampleRate_ = 44100;
   int channels_ = 1;
   std::vector<std::int16_t> samples_;
+  std::size_t frames_ = 0;
 };
 
 }  // namespace engine

@@ -28,7 +28,9 @@ AudioSystem& AudioSystem::Install(Scene& scene, bool headless) {
   if (!headless) backend = SdlAudioBackend::Open();
   if (!backend) backend = std::make_unique<NullAudioBackend>();
   auto& system = scene.AddSystem<AudioSystem>(scene.GetClock(), std::move(backend));
-  for (auto& clip : SynthesiseGameSounds())
+  // Where nothing is heard the sounds are timed, never played.
+  const Synthesis synthesis = scene.Presentation() ? Synthesis::Samples : Synthesis::LengthsOnly;
+  for (auto& clip : SynthesiseGameSounds(synthesis))
     system.library_.Add(std::move(clip));
   system.library_.LoadWavs(scene.Assets());
   for (const std::string& name : system.library_.Names())

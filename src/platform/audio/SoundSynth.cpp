@@ -37,8 +37,14 @@ struct Note {
 
 class Buffer {
  public:
-  Buffer(double seconds, bool wraps)
-      : samples_(static_cast<std::size_t>(seconds * kRate), 0.0), wraps_(wraps) {}
+  Buffer(Synthesis mode, double seconds, bool wraps)
+      : frames_(static_cast<std::size_t>(seconds * kRate)),
+        samples_(mode == Synthesis::Samples ? frames_ : 0, 0.0),
+        wraps_(wraps),
+        silent_(mode == Synthesis::LengthsOnly) {}
+
+  bool Silent() const { return silent_; }
+  std::size_t Frames() const { return frames_; }
 
   // A loop's tails wrap round to its start, so the loop joins without a click.
   void Add(std::size_t index, double value) {
@@ -50,6 +56,7 @@ class Buffer {
   }
 
   void AddNote(const Note& note) {
+    if (silent_) return;
     const double total = note.length + note.release;
     const auto first = static_cast<std::size_t>(note.start * kRate);
     const auto count = static_cast<std::size_t>(total * kRate);
@@ -91,6 +98,7 @@ class Buffer {
 
   // Noise through a low-pass whose cutoff rises and falls: a soft rush of air.
   void AddWhoosh(double start, double length, double gain, std::uint32_t seed) {
+    if (silent_) return;
     const auto first = static_cast<std::size_t>(start * kRate);
     const auto count = static_cast<std::size_t>(length * kRate);
     double low = 0;
@@ -128,8 +136,10 @@ class Buffer {
   }
 
  private:
+  std::size_t frames_;
   std::vector<double> samples_;
   bool wraps_;
+  bool silent_;
 };
 
 double Midi(int note) {
@@ -137,6 +147,7 @@ double Midi(int note) {
 }
 
 std::shared_ptr<const AudioClip> Make(const std::string& name, const Buffer& buffer, double peak) {
+  if (buffer.Silent()) return AudioClip::Silent(name, kRate, buffer.Frames());
   return std::make_shared<const AudioClip>(name, kRate, 1, buffer.Finish(peak));
 }
 
@@ -144,8 +155,8 @@ const std::vector<Partial> kPluck = {{1, 1}, {2, 0.3}, {3, 0.08}};
 const std::vector<Partial> kBell = {{1, 1}, {2.76, 0.25}, {5.4, 0.06}};
 const std::vector<Partial> kSoft = {{1, 1}, {3, 0.1}};
 
-std::shared_ptr<const AudioClip> Throw() {
-  Buffer b(0.22, false);
+std::shared_ptr<const AudioClip> Throw(Synthesis mode) {
+  Buffer b(mode, 0.22, false);
   b.AddWhoosh(0.0, 0.22, 1.0, 7u);
   b.AddNote({.frequency = 420,
              .glideTo = 720,
@@ -157,8 +168,8 @@ std::shared_ptr<const AudioClip> Throw() {
   return Make("Throw", b, 0.35);
 }
 
-std::shared_ptr<const AudioClip> Bounce() {
-  Buffer b(0.32, false);
+std::shared_ptr<const AudioClip> Bounce(Synthesis mode) {
+  Buffer b(mode, 0.32, false);
   // A soft, springy thump: a low tone that bends up a little, as a trampoline does.
   b.AddNote({.frequency = 110,
              .glideTo = 190,
@@ -172,8 +183,8 @@ std::shared_ptr<const AudioClip> Bounce() {
   return Make("Bounce", b, 0.5);
 }
 
-std::shared_ptr<const AudioClip> Jump() {
-  Buffer b(0.32, false);
+std::shared_ptr<const AudioClip> Jump(Synthesis mode) {
+  Buffer b(mode, 0.32, false);
   b.AddNote({.frequency = 330,
              .glideTo = 700,
              .length = 0.22,
@@ -185,8 +196,8 @@ std::shared_ptr<const AudioClip> Jump() {
   return Make("Jump", b, 0.35);
 }
 
-std::shared_ptr<const AudioClip> Goal() {
-  Buffer b(0.8, false);
+std::shared_ptr<const AudioClip> Goal(Synthesis mode) {
+  Buffer b(mode, 0.8, false);
   b.AddNote({.start = 0.0,
              .frequency = Midi(81),
              .length = 0.6,
@@ -206,8 +217,8 @@ std::shared_ptr<const AudioClip> Goal() {
   return Make("Goal", b, 0.45);
 }
 
-std::shared_ptr<const AudioClip> Win() {
-  Buffer b(1.5, false);
+std::shared_ptr<const AudioClip> Win(Synthesis mode) {
+  Buffer b(mode, 1.5, false);
   const int notes[] = {72, 76, 79, 84};  // C major, rising
   for (int i = 0; i < 4; ++i) {
     const bool last = i == 3;
@@ -231,8 +242,8 @@ std::shared_ptr<const AudioClip> Win() {
   return Make("Win", b, 0.45);
 }
 
-std::shared_ptr<const AudioClip> Lose() {
-  Buffer b(1.5, false);
+std::shared_ptr<const AudioClip> Lose(Synthesis mode) {
+  Buffer b(mode, 1.5, false);
   const int notes[] = {67, 63, 60};  // down through C minor, slowly
   for (int i = 0; i < 3; ++i) {
     const bool last = i == 2;
@@ -248,12 +259,12 @@ std::shared_ptr<const AudioClip> Lose() {
   return Make("Lose", b, 0.4);
 }
 
-std::shared_ptr<const AudioClip> Music() {
+std::shared_ptr<const AudioClip> Music(Synthesis mode) {
   // Four bars at 96 beats a minute, C - Am - F - G: a soft pad, a bass on beats one and three
   // and a quiet plucked arpeggio on the eighths.
   constexpr double kBeat = 60.0 / 96.0;
   constexpr double kBar = 4 * kBeat;
-  Buffer b(4 * kBar, true);
+  Buffer b(mode, 4 * kBar, true);
   const int chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}};
   const int roots[4] = {36, 33, 29, 31};
   for (int bar = 0; bar < 4; ++bar) {
@@ -295,8 +306,8 @@ std::shared_ptr<const AudioClip> Music() {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const AudioClip>> SynthesiseGameSounds() {
-  return {Throw(), Bounce(), Jump(), Goal(), Win(), Lose(), Music()};
+std::vector<std::shared_ptr<const AudioClip>> SynthesiseGameSounds(Synthesis mode) {
+  return {Throw(mode), Bounce(mode), Jump(mode), Goal(mode), Win(mode), Lose(mode), Music(mode)};
 }
 
 }  // namespace engine

@@ -10,6 +10,12 @@ namespace engine {
 
 class AudioClip;
 
-std::vector<std::shared_ptr<const AudioClip>> SynthesiseGameSounds();
+enum class Synthesis {
+  Samples,
+  LengthsOnly,  // the same names and lengths, no samples: for a run that plays no sound
+};
+
+std::vector<std::shared_ptr<const AudioClip>> SynthesiseGameSounds(
+    Synthesis mode = Synthesis::Samples);
 
 }  // namespace engine

@@ -101,7 +101,8 @@ std::vector<ClothCollider> Cloth::WorldColliders() const {
 }
 
 void Cloth::OnFixedStep() {
-  if (localRest_.empty()) return;
+  // A cloth only looks: it never pushes back.
+  if (localRest_.empty() || !GetScene().Presentation()) return;
   const glm::mat4 toWorld = GetTransform().LocalToWorld();
   for (std::uint32_t p = 0; p < localRest_.size(); ++p) {
     if (simulation_.IsPinned(p))

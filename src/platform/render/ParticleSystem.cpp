@@ -153,13 +153,20 @@ void ParticleSystem::EmitBurstsBetween(float from, float to) {
 
 void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0)) return;
-  // Age and move what is alive first, so that new particles start at age 0.
-  glm::vec3 gravity = kGravity * gravityModifier_;
-  if (space_ == SimulationSpace::Local) gravity = GetTransform().InverseTransformDirection(gravity);
-  for (auto& p : particles_) {
-    p.age += seconds;
-    p.velocity += gravity * seconds;
-    p.position += p.velocity * seconds;
+  // Age and move what is alive first, so that new particles start at age 0. Unseen particles
+  // only age: when a system ends is what the game may wait for.
+  if (GetScene().Presentation()) {
+    glm::vec3 gravity = kGravity * gravityModifier_;
+    if (space_ == SimulationSpace::Local)
+      gravity = GetTransform().InverseTransformDirection(gravity);
+    for (auto& p : particles_) {
+      p.age += seconds;
+      p.velocity += gravity * seconds;
+      p.position += p.velocity * seconds;
+    }
+  } else {
+    for (auto& p : particles_)
+      p.age += seconds;
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 

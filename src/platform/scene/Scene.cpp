@@ -37,6 +37,7 @@ SceneConfig& SceneConfig::operator=(SceneConfig&&) noexcept = default;
 Scene::Scene(SceneConfig config)
     : previous_(g_current),
       seed_(config.seed),
+      presentation_(config.presentation),
       random_(config.seed),
       settings_(config.settings ? std::move(config.settings) : SettingsStore::InMemory()),
       resources_(std::make_unique<Resources>(config.assetsRoot.empty() ? Resources::DefaultRoot()

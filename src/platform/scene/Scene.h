@@ -31,6 +31,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Random.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneObject.h"
@@ -61,6 +62,9 @@ struct SceneConfig {
   std::filesystem::path assetsRoot;         // the default assets folder when empty
   std::string language;                     // the device's when empty
   std::int32_t seed = 0;
+  // Off where nothing is shown or heard (a headless run): work that only looks or sounds may be
+  // skipped, and nothing that decides the game may depend on it.
+  bool presentation = true;
 };
 
 class Scene {
@@ -118,6 +122,7 @@ class Scene {
   RandomGenerator& GetRandom() { return random_; }
   // The seed the scene was made with, for services that draw from a generator of their own.
   std::int32_t Seed() const { return seed_; }
+  bool Presentation() const { return presentation_; }
   RoutineScheduler& Routines() { return routines_; }
   SettingsStore& Settings() { return *settings_; }
   const Resources& Assets() const { return *resources_; }
@@ -146,6 +151,22 @@ class Scene {
     auto& slot = singletonStates_[std::type_index(typeid(State))];
     if (!slot) slot = std::make_shared<State>();
     return *std::static_pointer_cast<State>(slot);
+  }
+
+  // The active, enabled components of type T, for the systems that serve them (T keeps it in
+  // its OnEnable and OnDisable).
+  template <class T>
+  ComponentRegistry<T>& Registry() {
+    auto& slot = registries_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<ComponentRegistry<T>>();
+    return *std::static_pointer_cast<ComponentRegistry<T>>(slot);
+  }
+  template <class T>
+  const ComponentRegistry<T>& Registry() const {
+    static const ComponentRegistry<T> none;
+    const auto it = registries_.find(std::type_index(typeid(T)));
+    return it == registries_.end() ? none
+                                   : *std::static_pointer_cast<ComponentRegistry<T>>(it->second);
   }
 
   SceneEntity* Resolve(EntityId id) const;
@@ -185,6 +206,7 @@ class Scene {
 
   Scene* previous_;
   std::int32_t seed_;
+  bool presentation_;
   Clock clock_;
   RandomGenerator random_;
   RoutineScheduler routines_{clock_};
@@ -193,6 +215,7 @@ class Scene {
   std::string language_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> singletonStates_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> registries_;
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;

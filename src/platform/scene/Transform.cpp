@@ -1,5 +1,6 @@
 #include "platform/scene/Transform.h"
 
+#include <atomic>
 #include <cmath>
 
 #include <glm/gtx/euler_angles.hpp>
@@ -9,6 +10,11 @@
 
 namespace engine {
 namespace {
+
+std::uint64_t NextStamp() {
+  static std::atomic<std::uint64_t> counter{0};  // unique across scenes, like entity generations
+  return ++counter;
+}
 
 float WrapDegrees(float degrees) {
   float wrapped = std::fmod(degrees, 360.0f);
@@ -30,6 +36,49 @@ glm::vec3 EulerFromQuat(const glm::quat& rotation) {
   return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
 }
 
+Transform::Transform(SceneObject& owner) : owner_(&owner), stamp_(NextStamp()) {}
+
+void Transform::Touch() {
+  stamp_ = NextStamp();
+}
+
+const glm::mat4& Transform::WorldMatrix() const {
+  const Transform* parent = Parent();
+  std::uint64_t parentVersion = 0;
+  if (parent) {
+    parent->WorldMatrix();
+    parentVersion = parent->world_.version;
+  }
+  if (world_.version == 0 || world_.ownStamp != stamp_ || world_.parent != parent ||
+      world_.parentVersion != parentVersion) {
+    world_.value = parent ? parent->world_.value * LocalMatrix() : LocalMatrix();
+    world_.version = NextStamp();
+    world_.ownStamp = stamp_;
+    world_.parent = parent;
+    world_.parentVersion = parentVersion;
+  }
+  return world_.value;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+  const Transform* parent = Parent();
+  std::uint64_t parentVersion = 0;
+  if (parent) {
+    parent->WorldRotation();
+    parentVersion = parent->rotation_.version;
+  }
+  if (rotation_.version == 0 || rotation_.ownStamp != stamp_ || rotation_.parent != parent ||
+      rotation_.parentVersion != parentVersion) {
+    rotation_.value =
+        parent ? glm::normalize(parent->rotation_.value * localRotation_) : localRotation_;
+    rotation_.version = NextStamp();
+    rotation_.ownStamp = stamp_;
+    rotation_.parent = parent;
+    rotation_.parentVersion = parentVersion;
+  }
+  return rotation_.value;
+}
+
 Transform* Transform::Parent() const {
   SceneObject* parent = owner_->Parent();
   return parent ? &parent->GetTransform() : nullptr;
@@ -37,6 +86,7 @@ Transform* Transform::Parent() const {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
+  Touch();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -45,6 +95,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = QuatFromEuler(degrees);
+  Touch();
 }
 
 glm::mat4 Transform::LocalMatrix() const {
@@ -57,8 +108,7 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 glm::mat4 Transform::LocalToWorld() const {
-  const Transform* parent = Parent();
-  return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+  return WorldMatrix();
 }
 
 glm::vec3 Transform::Position() const {
@@ -69,16 +119,17 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* parent = Parent();
   localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
-  const Transform* parent = Parent();
-  return parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+  return WorldRotation();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* parent = Parent();
   localRotation_ = glm::normalize(parent ? glm::inverse(parent->Rotation()) * world : world);
+  Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -119,6 +170,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
   const glm::quat delta = QuatFromEuler(eulerDegrees);
   if (space == Space::Self) {
     localRotation_ = glm::normalize(localRotation_ * delta);
+    Touch();
   } else {
     SetRotation(delta * Rotation());
   }

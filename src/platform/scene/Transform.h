@@ -4,6 +4,8 @@
 // Axes: +x right, +y up, +z forward (the track runs along +z). Euler angles are in degrees and
 // apply z first, then x, then y, so that yaw about y is outermost.
 
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,7 +17,7 @@ enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner);
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -23,11 +25,17 @@ class Transform {
   Transform* Parent() const;
 
   const glm::vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const glm::quat& LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const glm::quat& q);
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -59,10 +67,29 @@ class Transform {
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
  private:
+  // The world matrix and rotation are kept from their last reading, for as long as this local
+  // placement, the parent and the parent's own kept values are the ones they were made from:
+  // every change of a local placement takes a new stamp, unique in the process, so a kept value
+  // can never outlive what it was made from.
+  template <class Value>
+  struct Kept {
+    Value value{};
+    std::uint64_t version = 0;  // a new stamp each time the value is made again
+    std::uint64_t ownStamp = 0;
+    const Transform* parent = nullptr;
+    std::uint64_t parentVersion = 0;
+  };
+  void Touch();
+  const glm::mat4& WorldMatrix() const;
+  const glm::quat& WorldRotation() const;
+
   SceneObject* owner_;  // the object this transform is part of
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint64_t stamp_;
+  mutable Kept<glm::mat4> world_;
+  mutable Kept<glm::quat> rotation_;
 };
 
 // Euler degrees (z, then x, then y) to a rotation and back; angles read back in [0, 360).

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
 
@@ -86,10 +87,12 @@ void Button::OnPointerExit(const PointerEventData& /*data*/) {
 }
 
 void Button::OnEnable() {
+  GetScene().Registry<Button>().Add(*this);
   ShowState();
 }
 
 void Button::OnDisable() {
+  GetScene().Registry<Button>().Remove(*this);
   held_ = false;
   over_ = false;
   if (Graphic* g = TargetGraphic()) g->SetTint(Color::White());

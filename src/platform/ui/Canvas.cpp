@@ -5,6 +5,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/GroupAlpha.h"
@@ -102,11 +103,25 @@ UiPlacement Canvas::RootPlacement() const {
 
 void Canvas::UpdateLayout() {
   if (!IsActiveAndEnabled()) return;
-  Walk(Object(), RootPlacement(), [](SceneObject& object, const UiPlacement& placement) {
-    for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
-      if (group->Enabled()) group->Arrange(placement.rect);
-    }
-  });
+  // The active groups below, parents first, so each is placed after those above it have
+  // arranged it; a canvas below another one leaves its groups to the root canvas.
+  std::vector<LayoutGroup*> groups;
+  for (LayoutGroup* group : GetScene().Registry<LayoutGroup>().Items()) {
+    const SceneObject& at = group->Object();
+    if (&at == &Object() || at.IsDescendantOf(Object())) groups.push_back(group);
+  }
+  if (groups.empty()) return;
+  if (!IsRoot()) {
+    Walk(Object(), RootPlacement(), [](SceneObject& object, const UiPlacement& placement) {
+      for (LayoutGroup* group : object.GetComponents<LayoutGroup>()) {
+        if (group->Enabled()) group->Arrange(placement.rect);
+      }
+    });
+    return;
+  }
+  ComponentRegistry<LayoutGroup>::SortInHierarchyOrder(groups);
+  for (LayoutGroup* group : groups)
+    group->Arrange(RectTransform::PlacementOf(group->Object()).rect);
 }
 
 void Canvas::AppendDrawing(UiDrawList& out) {
@@ -148,6 +163,14 @@ std::vector<RaycastResult> Canvas::RaycastAll(const glm::vec2& screen) {
 
 void Canvas::OnCreate() {
   UiSystem::Ensure(GetScene());
+}
+
+void Canvas::OnEnable() {
+  GetScene().Registry<Canvas>().Add(*this);
+}
+
+void Canvas::OnDisable() {
+  GetScene().Registry<Canvas>().Remove(*this);
 }
 
 }  // namespace engine

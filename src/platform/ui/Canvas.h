@@ -55,6 +55,8 @@ class Canvas : public Component {
   std::vector<RaycastResult> RaycastAll(const glm::vec2& screen);
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   glm::vec2 reference_ = kDefaultReferenceResolution;

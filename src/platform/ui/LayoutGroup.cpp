@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LayoutElement.h"
@@ -103,6 +104,14 @@ void LayoutGroup::Arrange(const UiRect& rect) {
     const glm::vec2 pivot = r.Pivot();
     r.SetAnchoredPosition(topLeft + glm::vec2(pivot.x * c.size.x, -(1.0f - pivot.y) * c.size.y));
   }
+}
+
+void LayoutGroup::OnEnable() {
+  GetScene().Registry<LayoutGroup>().Add(*this);
+}
+
+void LayoutGroup::OnDisable() {
+  GetScene().Registry<LayoutGroup>().Remove(*this);
 }
 
 }  // namespace engine

@@ -48,6 +48,10 @@ class LayoutGroup : public Component {
   // The padding plus what the children take, in canvas units.
   glm::vec2 PreferredSize() const;
 
+  // Canvases arrange the groups in the scene's registry, not by walking their controls.
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   explicit LayoutGroup(bool horizontal) : horizontal_(horizontal) {}
 

@@ -51,9 +51,10 @@ void UiSystem::SetDragThreshold(float pixelsAtReferenceDpi) {
 
 std::vector<Canvas*> UiSystem::Canvases() const {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : scene_->FindAll<Canvas>()) {
-    if (c->Enabled() && c->IsRoot() && !c->PendingDestroy()) canvases.push_back(c);
+  for (Canvas* c : scene_->Registry<Canvas>().Items()) {
+    if (c->IsRoot() && !c->PendingDestroy()) canvases.push_back(c);
   }
+  ComponentRegistry<Canvas>::SortInHierarchyOrder(canvases);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->SortingOrder() < b->SortingOrder();
   });

@@ -48,6 +48,15 @@ float Damping(float drag) {
   return 1.0f - std::exp(-drag);
 }
 
+// Pools sized for a course's few hundred touching pairs rather than Bullet's thousands (megabytes
+// held from the start); past them, Bullet allocates one at a time.
+std::unique_ptr<btDefaultCollisionConfiguration> MakeCollisionConfiguration() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return std::make_unique<btDefaultCollisionConfiguration>(info);
+}
+
 }  // namespace
 
 // ---- the world ----
@@ -55,7 +64,7 @@ float Damping(float drag) {
 WorldImpl::WorldImpl(Scene& scene)
     : scene_(&scene),
       filter_(std::make_unique<PairFilter>(*this)),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(MakeCollisionConfiguration()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
