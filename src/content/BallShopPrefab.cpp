@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/CarouselPrefab.h"
+#include "content/UiPieces.h"
 #include "gameplay/BallUtility.h"
 #include "platform/camera/CameraView.h"
 #include "platform/render/Color.h"
@@ -55,27 +56,10 @@ const Color kLock = Color::FromBytes(38, 42, 58, 200);
 constexpr float kShopCardY = 170.0f + 570.0f;
 constexpr float kRewardCardY = 170.0f + 160.0f;
 
-SceneObject& Rect(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
-                  const glm::vec2& position, const glm::vec2& size) {
-  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-engine::UiImage& Fill(SceneObject& object, const Color& color, bool hitTarget = false) {
-  auto& image = object.AddComponent<engine::UiImage>();
-  image.SetColor(color);
-  image.SetRaycastTarget(hitTarget);
-  return image;
-}
-
 engine::TextLabel& Label(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
                          const glm::vec2& position, const glm::vec2& size, float fontSize,
                          const Color& color, const std::string& key = {}) {
-  SceneObject& object = Rect(parent, name, anchor, position, size);
+  SceneObject& object = UiPieces::Node(parent, name, anchor, position, size);
   auto& label = object.AddComponent<engine::TextLabel>();
   label.SetFontSize(fontSize);
   label.SetColor(color);
@@ -89,8 +73,8 @@ engine::TextLabel& Label(SceneObject& parent, const std::string& name, const glm
 engine::Button& Press(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
                       const glm::vec2& position, const glm::vec2& size, const Color& color,
                       const std::string& key, std::function<void()> onClick, float fontSize) {
-  SceneObject& object = Rect(parent, name, anchor, position, size);
-  Fill(object, color, true);
+  SceneObject& object = UiPieces::Node(parent, name, anchor, position, size);
+  UiPieces::Image(object, color, true);
   auto& button = object.AddComponent<Nuboworks::Panels::NuboButton>();
   if (onClick) button.OnClick.Bind(std::move(onClick));
   engine::TextLabel& text =
@@ -101,11 +85,11 @@ engine::Button& Press(SceneObject& parent, const std::string& name, const glm::v
 }
 
 engine::Slider& Bar(SceneObject& parent, const glm::vec2& position, const glm::vec2& size) {
-  SceneObject& track = Rect(parent, "Progress", {0.5f, 1.0f}, position, size);
-  Fill(track, kTrack);
+  SceneObject& track = UiPieces::Node(parent, "Progress", {0.5f, 1.0f}, position, size);
+  UiPieces::Image(track, kTrack);
   SceneObject& fill = parent.GetScene().CreateObject("Fill", &track);
   fill.AddComponent<engine::RectTransform>().Stretch();
-  Fill(fill, kOrange);
+  UiPieces::Image(fill, kOrange);
   auto& slider = track.AddComponent<engine::Slider>();
   slider.SetFillRect(fill.GetComponent<engine::RectTransform>());
   slider.SetInteractable(false);
@@ -115,7 +99,8 @@ engine::Slider& Bar(SceneObject& parent, const glm::vec2& position, const glm::v
 // A ball's picture filling upwards over its darkened copy.
 engine::UiImage& Picture(SceneObject& parent, const std::string& name, const glm::vec2& position,
                          float size, const Color& tint) {
-  engine::UiImage& image = Fill(Rect(parent, name, {0.5f, 0.5f}, position, {size, size}), tint);
+  engine::UiImage& image =
+      UiPieces::Image(UiPieces::Node(parent, name, {0.5f, 0.5f}, position, {size, size}), tint);
   image.SetType(engine::UiImage::Type::Filled);
   image.SetFillMethod(engine::UiImage::FillMethod::Vertical);
   image.SetFillOrigin(0);
@@ -139,22 +124,23 @@ engine::Template BallButtonTemplate() {
   return engine::Template("Ball Button", [](SceneObject& root) {
     root.AddComponent<engine::RectTransform>().SetSizeDelta({300, 360});
     // Drawn first, a little larger: the frame round a selected ball.
-    SceneObject& selected = Rect(root, "Selected", {0.5f, 0.5f}, {0, 0}, {300, 360});
-    Fill(selected, kGreen);
-    SceneObject& tile = Rect(root, "Tile", {0.5f, 0.5f}, {0, 0}, {276, 336});
-    Fill(tile, kTile, true);
+    SceneObject& selected = UiPieces::Node(root, "Selected", {0.5f, 0.5f}, {0, 0}, {300, 360});
+    UiPieces::Image(selected, kGreen);
+    SceneObject& tile = UiPieces::Node(root, "Tile", {0.5f, 0.5f}, {0, 0}, {276, 336});
+    UiPieces::Image(tile, kTile, true);
     auto& ball = root.AddComponent<BallButton>();
     ball.skinShadowImage = Picture(tile, "Shadow", {0, 20}, 220, kShade);
     engine::UiImage& skin = Picture(tile, "Skin", {0, 20}, 220, Color::White());
     skin.SetFillAmount(0.0f);
     ball.skinImage = skin;
-    SceneObject& locked = Rect(tile, "Locked", {0.5f, 0.5f}, {0, 0}, {276, 336});
-    Fill(locked, kLock);
-    Fill(Rect(locked, "Padlock", {0.5f, 0.5f}, {0, 40}, {90, 80}), Color::FromBytes(200, 204, 214));
+    SceneObject& locked = UiPieces::Node(tile, "Locked", {0.5f, 0.5f}, {0, 0}, {276, 336});
+    UiPieces::Image(locked, kLock);
+    UiPieces::Image(UiPieces::Node(locked, "Padlock", {0.5f, 0.5f}, {0, 40}, {90, 80}),
+                    Color::FromBytes(200, 204, 214));
     ball.levelText =
         Label(locked, "Level", {0.5f, 0.0f}, {0, 60}, {260, 80}, 54.0f, Color::White());
-    SceneObject& badge = Rect(tile, "In Progress", {0.5f, 0.0f}, {0, 34}, {200, 56});
-    Fill(badge, kPurple);
+    SceneObject& badge = UiPieces::Node(tile, "In Progress", {0.5f, 0.0f}, {0, 34}, {200, 56});
+    UiPieces::Image(badge, kPurple);
     ball.smallLevelText =
         Label(badge, "Level", {0.5f, 0.5f}, {0, 0}, {200, 56}, 40.0f, Color::White());
     ball.selected = selected;
@@ -172,7 +158,7 @@ void BuildPageTabs(SceneObject& shop, SceneObject& card, Nuboworks::Panels::Nubo
   auto& pager = card.AddComponent<BallShopPages>();
   pager.carousel = carousel;
   pager.pages = pages;
-  SceneObject& barObject = Rect(card, "Page Tabs", {0.5f, 1.0f}, {0, -610}, {900, 70});
+  SceneObject& barObject = UiPieces::Node(card, "Page Tabs", {0.5f, 1.0f}, {0, -610}, {900, 70});
   auto& bar = barObject.AddComponent<Nuboworks::Panels::NuboTabBar>();
   bar.SetPanelType(PanelType::Independent);
   bar.PanelProperties().WithParent = true;
@@ -187,9 +173,9 @@ void BuildPageTabs(SceneObject& shop, SceneObject& card, Nuboworks::Panels::Nubo
     marker.PanelProperties().WithParent = i == 0;
     pager.markers.emplace_back(marker);
 
-    SceneObject& tabObject = Rect(barObject, "Tab " + std::to_string(i + 1), {0.5f, 0.5f},
-                                  {first + step * static_cast<float>(i), 0.0f}, {70, 70});
-    engine::UiImage& look = Fill(tabObject, kTrack, true);
+    SceneObject& tabObject = UiPieces::Node(barObject, "Tab " + std::to_string(i + 1), {0.5f, 0.5f},
+                                            {first + step * static_cast<float>(i), 0.0f}, {70, 70});
+    engine::UiImage& look = UiPieces::Image(tabObject, kTrack, true);
     engine::TextLabel& number =
         Label(tabObject, "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, 40.0f, kInk);
     number.SetText(std::to_string(i + 1));
@@ -230,8 +216,9 @@ void BuildShop(SceneObject& canvas) {
         panel.ballsPerPage = BallShopPrefab::kBallsPerPage;
         panel.virtualCamera = cameraObject;
         panel.ballSpawnRoot = spawn;
-        SceneObject& card = Rect(object, "Card", {0.5f, 0.0f}, {0, kShopCardY}, {1040, 1140});
-        Fill(card, kCard, true);
+        SceneObject& card =
+            UiPieces::Node(object, "Card", {0.5f, 0.0f}, {0, kShopCardY}, {1040, 1140});
+        UiPieces::Image(card, kCard, true);
         Label(card, "Title", {0.5f, 1.0f}, {0, -80}, {900, 120}, 90.0f, kBlue, "Shop.Title");
 
         CarouselSetup setup;
@@ -242,7 +229,7 @@ void BuildShop(SceneObject& canvas) {
         std::vector<CarouselPage> pages(
             static_cast<std::size_t>(pageCount), [&panel, &pageRects](SceneObject& page) {
               pageRects.emplace_back(page.GetComponent<engine::RectTransform>());
-              SceneObject& row = Rect(page, "Balls", {0.5f, 0.5f}, {0, 0}, {960, 380});
+              SceneObject& row = UiPieces::Node(page, "Balls", {0.5f, 0.5f}, {0, 0}, {960, 380});
               auto& layout = row.AddComponent<engine::HorizontalLayoutGroup>();
               layout.SetSpacing(20.0f);
               layout.SetChildAlignment(engine::Alignment::MiddleCenter);
@@ -281,17 +268,20 @@ void BuildReward(SceneObject& canvas) {
       canvas, "Ball Reward", PanelType::Independent,
       [](BallRewardPanel& panel, SceneObject& object) {
         // Between the win screen's card and the banner.
-        SceneObject& card = Rect(object, "Card", {0.5f, 0.0f}, {0, kRewardCardY}, {880, 320});
-        Fill(card, kCard, true);
-        SceneObject& picture = Rect(card, "Ball", {0.0f, 0.5f}, {150, 20}, {220, 220});
+        SceneObject& card =
+            UiPieces::Node(object, "Card", {0.5f, 0.0f}, {0, kRewardCardY}, {880, 320});
+        UiPieces::Image(card, kCard, true);
+        SceneObject& picture = UiPieces::Node(card, "Ball", {0.0f, 0.5f}, {150, 20}, {220, 220});
         panel.skinShadowImage = Picture(picture, "Shadow", {0, 0}, 200, kShade);
         panel.skinShadowImage.Get()->SetFillAmount(1.0f);
         // The preview of the bonus lies over the shadow, under the part already earned.
         panel.rvSkinImage = Picture(picture, "Bonus", {0, 0}, 200, Color{1, 1, 1, 0.45f});
         panel.skinImage = Picture(picture, "Skin", {0, 0}, 200, Color::White());
-        SceneObject& growing = Rect(card, "In Progress", {0.5f, 1.0f}, {130, -50}, {600, 80});
+        SceneObject& growing =
+            UiPieces::Node(card, "In Progress", {0.5f, 1.0f}, {130, -50}, {600, 80});
         Label(growing, "Text", {0.5f, 0.5f}, {0, 0}, {600, 80}, 48.0f, kInk, "Reward.NextBall");
-        SceneObject& unlocked = Rect(card, "New Ball", {0.5f, 1.0f}, {130, -50}, {600, 80});
+        SceneObject& unlocked =
+            UiPieces::Node(card, "New Ball", {0.5f, 1.0f}, {130, -50}, {600, 80});
         Label(unlocked, "Text", {0.5f, 0.5f}, {0, 0}, {600, 80}, 40.0f, kGreen, "Reward.NewBall");
         panel.inProgress = growing;
         panel.newBallUnlocked = unlocked;

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/UiPieces.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
@@ -38,24 +39,6 @@ const Color kMuted = Color::FromBytes(70, 76, 96);
 const Color kLight = Color::FromBytes(240, 242, 248);
 const Color kUnseen{0.0f, 0.0f, 0.0f, 0.0f};
 
-// Both anchors at `anchor` (a fraction of the parent), the rectangle at `position` from it.
-SceneObject& Place(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
-                   const glm::vec2& position, const glm::vec2& size) {
-  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetAnchoredPosition(position);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-engine::UiImage& Fill(SceneObject& object, const Color& color, bool takesTouches) {
-  auto& image = object.AddComponent<engine::UiImage>();
-  image.SetColor(color);
-  image.SetRaycastTarget(takesTouches);
-  return image;
-}
-
 engine::TextLabel& Label(SceneObject& object, const std::string& text, float size,
                          Alignment alignment = Alignment::MiddleCenter) {
   auto& label = object.AddComponent<engine::TextLabel>();
@@ -72,10 +55,10 @@ engine::TextLabel& Label(SceneObject& object, const std::string& text, float siz
 SceneObject& Button(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
                     const glm::vec2& position, const glm::vec2& size, const std::string& text,
                     std::function<void()> onClick, const Color& color = kAccent) {
-  SceneObject& object = Place(parent, name, anchor, position, size);
-  Fill(object, color, true);
+  SceneObject& object = UiPieces::Node(parent, name, anchor, position, size);
+  UiPieces::Image(object, color, true);
   object.AddComponent<Nuboworks::Panels::NuboButton>().OnClick.Bind(std::move(onClick));
-  Label(Place(object, "Label", {0.5f, 0.5f}, {0, 0}, size), text, size.y * 0.5f);
+  Label(UiPieces::Node(object, "Label", {0.5f, 0.5f}, {0, 0}, size), text, size.y * 0.5f);
   return object;
 }
 
@@ -106,9 +89,9 @@ T& Panel(SceneObject& canvas, const std::string& name, bool alwaysOnTop,
 SceneObject& Card(SceneObject& panel, const glm::vec2& size) {
   SceneObject& shade = panel.GetScene().CreateObject("Shade", &panel);
   shade.AddComponent<engine::RectTransform>().Stretch();
-  Fill(shade, kShade, true);
-  SceneObject& card = Place(panel, "Card", {0.5f, 0.5f}, {0, 0}, size);
-  Fill(card, kPanelColor, true);
+  UiPieces::Image(shade, kShade, true);
+  SceneObject& card = UiPieces::Node(panel, "Card", {0.5f, 0.5f}, {0, 0}, size);
+  UiPieces::Image(card, kPanelColor, true);
   return card;
 }
 
@@ -117,8 +100,9 @@ ABTestsPanel& BuildABTests(SceneObject& canvas) {
       ABTestsPanel>(canvas, "A/B Tests", true, [](ABTestsPanel& panel, SceneObject& object) {
     panel.SetDevelopmentBuild(true);
     SceneObject& card = Card(object, {900, 900});
-    Label(Place(card, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Player cohort", 60.0f);
-    panel.CohortText = Label(Place(card, "Cohort", {0.5f, 1}, {0, -210}, {840, 110}), "", 72.0f);
+    Label(UiPieces::Node(card, "Title", {0.5f, 1}, {0, -90}, {800, 100}), "Player cohort", 60.0f);
+    panel.CohortText =
+        Label(UiPieces::Node(card, "Cohort", {0.5f, 1}, {0, -210}, {840, 110}), "", 72.0f);
     if (engine::TextLabel* cohort = panel.CohortText.Get()) cohort->SetColor(kAccent);
     Button(card, "Change Cohort", {0.5f, 1}, {0, -380}, {700, 130}, "Change cohort",
            Call(panel, &ABTestsPanel::OnChangeCohortClick));
@@ -138,15 +122,16 @@ void BuildCohortSelection(SceneObject& canvas) {
           rect->SetAnchoredPosition({0, 90});
         Button(card, "Back", {0, 1}, {110, -55}, {180, 80}, "Back",
                Call(panel, &CohortSelectionPanel::OnCloseClick), kMuted);
-        Label(Place(card, "Title", {0.5f, 1}, {60, -55}, {600, 80}), "Pick a cohort", 48.0f);
-        SceneObject& list = Place(card, "Cohorts", {0.5f, 0.5f}, {0, -50}, {960, 1540});
+        Label(UiPieces::Node(card, "Title", {0.5f, 1}, {60, -55}, {600, 80}), "Pick a cohort",
+              48.0f);
+        SceneObject& list = UiPieces::Node(card, "Cohorts", {0.5f, 0.5f}, {0, -50}, {960, 1540});
         auto& layout = list.AddComponent<engine::VerticalLayoutGroup>();
         layout.SetSpacing(3.0f);
         layout.SetChildAlignment(Alignment::UpperCenter);
         panel.content = list.GetComponent<engine::RectTransform>();
         panel.cohortButtonTemplate = engine::Template("Cohort Button", [](SceneObject& root) {
           root.AddComponent<engine::RectTransform>().SetSizeDelta({940, 40});
-          Fill(root, kMuted, true);
+          UiPieces::Image(root, kMuted, true);
           auto& button = root.AddComponent<Nuboworks::Panels::NuboButton>();
           SceneObject& text = root.GetScene().CreateObject("Label", &root);
           text.AddComponent<engine::RectTransform>().Stretch();
@@ -158,27 +143,29 @@ void BuildCohortSelection(SceneObject& canvas) {
 }
 
 FrameRatePanel& BuildFrameRate(SceneObject& canvas) {
-  return Panel<
-      FrameRatePanel>(canvas, "Frame Rate", false, [](FrameRatePanel& panel, SceneObject& object) {
-    // Across from the "A/B" button.
-    SceneObject& pill = Place(object, "Pill", {1, 1}, {-150, -420}, {260, 80});
-    Fill(pill, kPanelColor, false);
-    panel.FrameRateText = Label(Place(pill, "Text", {0.5f, 0.5f}, {0, 0}, {240, 80}), "", 48.0f);
-  });
+  return Panel<FrameRatePanel>(
+      canvas, "Frame Rate", false, [](FrameRatePanel& panel, SceneObject& object) {
+        // Across from the "A/B" button.
+        SceneObject& pill = UiPieces::Node(object, "Pill", {1, 1}, {-150, -420}, {260, 80});
+        UiPieces::Image(pill, kPanelColor, false);
+        panel.FrameRateText =
+            Label(UiPieces::Node(pill, "Text", {0.5f, 0.5f}, {0, 0}, {240, 80}), "", 48.0f);
+      });
 }
 
 DebugConsolePanel& BuildConsole(SceneObject& canvas) {
   return Panel<DebugConsolePanel>(
       canvas, "Debug Console", true, [](DebugConsolePanel& panel, SceneObject& object) {
         // Above the SDK's cross-promotion tile, low on the left.
-        SceneObject& box = Place(object, "Box", {0.5f, 0}, {0, 820}, {1040, 720});
-        Fill(box, kPanelColor, true);
-        Label(Place(box, "Title", {0, 1}, {200, -45}, {360, 70}), "Console", 44.0f,
+        SceneObject& box = UiPieces::Node(object, "Box", {0.5f, 0}, {0, 820}, {1040, 720});
+        UiPieces::Image(box, kPanelColor, true);
+        Label(UiPieces::Node(box, "Title", {0, 1}, {200, -45}, {360, 70}), "Console", 44.0f,
               Alignment::MiddleLeft);
         Button(box, "Close", {1, 1}, {-80, -45}, {120, 70}, "X",
                Call(panel, &DebugConsolePanel::OnCloseClick), kMuted);
-        engine::TextLabel& text = Label(Place(box, "Lines", {0.5f, 0.5f}, {0, -40}, {1000, 600}),
-                                        "", 26.0f, Alignment::UpperLeft);
+        engine::TextLabel& text =
+            Label(UiPieces::Node(box, "Lines", {0.5f, 0.5f}, {0, -40}, {1000, 600}), "", 26.0f,
+                  Alignment::UpperLeft);
         text.SetBold(false);
         panel.ConsoleText = text;
       });
@@ -190,9 +177,9 @@ void Corner(SceneObject& root, std::string_view name, const glm::vec2& corner, f
             Nuboworks::Panels::NuboPanel& target) {
   constexpr float kSide = 160.0f;
   const glm::vec2 inward{corner.x < 0.5f ? 1.0f : -1.0f, corner.y < 0.5f ? 1.0f : -1.0f};
-  SceneObject& spot = Place(root, std::string(name), corner,
-                            inward * (kSide * 0.5f) + glm::vec2(0, lift), {kSide, kSide});
-  Fill(spot, kUnseen, true);
+  SceneObject& spot = UiPieces::Node(root, std::string(name), corner,
+                                     inward * (kSide * 0.5f) + glm::vec2(0, lift), {kSide, kSide});
+  UiPieces::Image(spot, kUnseen, true);
   spot.AddComponent<Nuboworks::Panels::HiddenPanelTrigger>().panel = target;
 }
 

@@ -2,6 +2,7 @@
 #include "content/BallShopPrefab.h"
 #include "content/DevelopmentPanelsPrefab.h"
 #include "content/SkinnedLook.h"
+#include "content/UiPieces.h"
 #include "content/UpfrontFSPrefab.h"
 
 #include <functional>
@@ -66,25 +67,13 @@ struct Box {
 };
 
 SceneObject& Node(SceneObject& parent, const std::string& name, const Box& box) {
-  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(box.anchor, box.anchor);
-  rect.SetAnchoredPosition(box.position);
-  rect.SetSizeDelta(box.size);
-  return object;
+  return UiPieces::Node(parent, name, box.anchor, box.position, box.size);
 }
 
 SceneObject& Stretched(SceneObject& parent, const std::string& name) {
   SceneObject& object = parent.GetScene().CreateObject(name, &parent);
   object.AddComponent<engine::RectTransform>().Stretch();
   return object;
-}
-
-engine::UiImage& Image(SceneObject& object, const Color& color, bool hitTarget = false) {
-  auto& image = object.AddComponent<engine::UiImage>();
-  image.SetColor(color);
-  image.SetRaycastTarget(hitTarget);
-  return image;
 }
 
 struct TextStyle {
@@ -117,7 +106,7 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const B
                            const Color& color, const std::string& key,
                            std::function<void()> onClick, float textSize = 64.0f) {
   SceneObject& object = Node(parent, name, box);
-  Image(object, color, true);
+  UiPieces::Image(object, color, true);
   // The kit's button: a drag that starts on it, or a swipe over it, does not press it.
   auto& button = object.AddComponent<Nuboworks::Panels::NuboButton>();
   button.OnClick.Bind(std::move(onClick));
@@ -143,9 +132,9 @@ T& Panel(SceneObject& canvas, const std::string& name, PanelType type, bool open
 
 // A dimmed backdrop that takes every touch, and a white card on it.
 SceneObject& Card(SceneObject& panel, const glm::vec2& size) {
-  Image(Stretched(panel, "Backdrop"), kDim, true);
+  UiPieces::Image(Stretched(panel, "Backdrop"), kDim, true);
   SceneObject& card = Node(panel, "Card", {{0.5f, 0.5f}, {0, 40}, size});
-  Image(card, kCard, true);
+  UiPieces::Image(card, kCard, true);
   return card;
 }
 
@@ -178,8 +167,8 @@ void BuildCoins(SceneObject& canvas) {
   Panel<CoinsPanel>(
       canvas, "Coins", PanelType::Independent, true, [](CoinsPanel& panel, SceneObject& object) {
         SceneObject& pill = Node(object, "Pill", {{1, 1}, {-170, -80}, {280, 96}});
-        Image(pill, Color{0, 0, 0, 0.35f});
-        Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kGold);
+        UiPieces::Image(pill, Color{0, 0, 0, 0.35f});
+        UiPieces::Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kGold);
         panel.CoinsText =
             Text(pill, "Amount", {{0.5f, 0.5f}, {40, 0}, {180, 90}}, {60.0f, kWhite, true, 3.0f});
       });
@@ -197,11 +186,11 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         const TextStyle number{54.0f, kWhite, true, 0.0f};
         auto ends = [&](ProgressSlider& slider, SceneObject& at) {
           SceneObject& left = Node(at, "Current", {{0, 0.5f}, {55, 0}, {100, 100}});
-          Image(left, kOrange);
+          UiPieces::Image(left, kOrange);
           slider.currentLevelIndicator =
               Text(left, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, number);
           SceneObject& right = Node(at, "Next", {{1, 0.5f}, {-55, 0}, {100, 100}});
-          Image(right, kTrack);
+          UiPieces::Image(right, kTrack);
           slider.nextLevelIndicator =
               Text(right, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, {54.0f, kInk, true});
         };
@@ -215,7 +204,7 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         stage.indicatorsContainer = row.GetComponent<engine::RectTransform>();
         stage.indicatorTemplate = engine::Template("Indicator", [](SceneObject& root) {
           root.AddComponent<engine::RectTransform>().SetSizeDelta({56, 40});
-          Image(root, kOrange);
+          UiPieces::Image(root, kOrange);
         });
         stage.Initialize();
         ends(stage, stageObject);
@@ -224,9 +213,9 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         SceneObject& fillObject = Stretched(bar, "Fill");
         auto& fill = fillObject.AddComponent<FillProgressSlider>();
         SceneObject& track = Node(fillObject, "Track", {{0.5f, 0.5f}, {0, 0}, {680, 40}});
-        Image(track, kTrack);
+        UiPieces::Image(track, kTrack);
         SceneObject& fillRect = Stretched(track, "Fill");
-        Image(fillRect, kOrange);
+        UiPieces::Image(fillRect, kOrange);
         auto& slider = track.AddComponent<engine::Slider>();
         slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
         slider.SetInteractable(false);
@@ -267,9 +256,9 @@ Hypercasual::Core::LevelBossProgressPanel& BuildBossProgress(SceneObject& canvas
         panel.idle = kTrack;
         SceneObject& bar = Node(object, "Bar", {{0.5f, 1.0f}, {0, -190}, {900, 110}});
         SceneObject& track = Node(bar, "Track", {{0.5f, 0.5f}, {0, 0}, {760, 30}});
-        Image(track, kTrack);
+        UiPieces::Image(track, kTrack);
         SceneObject& fillRect = Stretched(track, "Fill");
-        Image(fillRect, kOrange);
+        UiPieces::Image(fillRect, kOrange);
         auto& slider = track.AddComponent<engine::Slider>();
         slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
         slider.SetInteractable(false);
@@ -280,7 +269,7 @@ Hypercasual::Core::LevelBossProgressPanel& BuildBossProgress(SceneObject& canvas
           const float size = boss ? 120.0f : 96.0f;
           SceneObject& circle =
               Node(bar, "Level " + std::to_string(i + 1), {{0.5f, 0.5f}, {x, 0}, {size, size}});
-          panel.images.emplace_back(Image(circle, kTrack));
+          panel.images.emplace_back(UiPieces::Image(circle, kTrack));
           Text(circle, "Number", {{0.5f, 0.5f}, {0, 0}, {size, size}},
                {boss ? 60.0f : 50.0f, kWhite, true, 3.0f});
         }
@@ -365,8 +354,8 @@ void BuildLose(SceneObject& canvas) {
         panel.AmountCompleteText =
             Text(card, "Complete", {{0.5f, 1}, {0, -360}, {800, 90}}, {60.0f, kInk, false});
         SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -450}, {700, 44}});
-        Image(track, kTrack);
-        engine::UiImage& fill = Image(Stretched(track, "Fill"), kOrange);
+        UiPieces::Image(track, kTrack);
+        engine::UiImage& fill = UiPieces::Image(Stretched(track, "Fill"), kOrange);
         fill.SetType(engine::UiImage::Type::Filled);
         panel.ProgressFill = fill;
         panel.ScoreText =
@@ -378,7 +367,7 @@ void BuildLose(SceneObject& canvas) {
             MakeButton(card, "Skip", {{0.5f, 0}, {0, 300}, {700, 160}}, kPurple, "Lose.Skip",
                        Call(panel, &LosePanel::OnSkipClicked), 60.0f);
         SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -12}, {600, 14}});
-        engine::UiImage& timerFill = Image(timer, kGold);
+        engine::UiImage& timerFill = UiPieces::Image(timer, kGold);
         timerFill.SetType(engine::UiImage::Type::Filled);
         panel.SetSkipButton(skip.Object().GetComponent<engine::RectTransform>());
         panel.SetSkipProgressImage(timerFill);

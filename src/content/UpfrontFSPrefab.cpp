@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ScreensPrefab.h"
+#include "content/UiPieces.h"
 #include "platform/render/Color.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
@@ -31,18 +32,7 @@ const Color kOfferVeil = Color::FromBytes(255, 255, 255, 235);
 // A rectangle placed by its anchor (a fraction of the parent) and size.
 SceneObject& OfferNode(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
                        const glm::vec2& size) {
-  SceneObject& object = parent.GetScene().CreateObject(name, &parent);
-  auto& rect = object.AddComponent<engine::RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetSizeDelta(size);
-  return object;
-}
-
-engine::UiImage& OfferImage(SceneObject& object, const Color& color, bool hitTarget) {
-  auto& image = object.AddComponent<engine::UiImage>();
-  image.SetColor(color);
-  image.SetRaycastTarget(hitTarget);
-  return image;
+  return UiPieces::Node(parent, name, anchor, {0.0f, 0.0f}, size);
 }
 
 // A label; with a key its text comes from the tables and follows the language.
@@ -77,9 +67,9 @@ engine::Button& OfferChoice(SceneObject& parent, const char* name, const glm::ve
 engine::Template TimeIcon() {
   return engine::Template(UpfrontFSPrefab::kTimeIcon, [](SceneObject& root) {
     root.AddComponent<engine::RectTransform>().SetSizeDelta({72, 72});
-    OfferImage(root, kOfferGold, false);
-    OfferImage(OfferNode(root, "Hand", {0.5f, 0.6f}, {10, 30}), kOfferInk, false);
-    OfferImage(OfferNode(root, "Hand Short", {0.6f, 0.5f}, {24, 10}), kOfferInk, false);
+    UiPieces::Image(root, kOfferGold, false);
+    UiPieces::Image(OfferNode(root, "Hand", {0.5f, 0.6f}, {10, 30}), kOfferInk, false);
+    UiPieces::Image(OfferNode(root, "Hand Short", {0.6f, 0.5f}, {24, 10}), kOfferInk, false);
   });
 }
 
@@ -95,7 +85,7 @@ UpfrontFSPanel& UpfrontFSPrefab::Add(SceneObject& startScreen) {
   // High on the screen, under the level bar: the middle, where a touch starts the level, stays
   // free. The card takes the touches that miss its buttons.
   SceneObject& card = OfferNode(object, "Card", {0.5f, 0.72f}, {960, 500});
-  OfferImage(card, kOfferCard, true);
+  UiPieces::Image(card, kOfferCard, true);
   OfferText(card, "Title", {0.5f, 0.91f}, {760, 70}, 52.0f, kOfferInk, "NoAds.Title");
   engine::TextLabel& timer = OfferText(card, "Time Remaining", {0.5f, 0.76f}, {420, 80}, 70.0f,
                                        Color::FromBytes(66, 133, 244));
@@ -121,7 +111,7 @@ UpfrontFSPanel& UpfrontFSPrefab::Add(SceneObject& startScreen) {
 
   // Over the counter view, and over its next-ad button, while no ad is ready.
   SceneObject& loading = OfferNode(card, "Loading", {0.5f, 0.33f}, {960, 330});
-  OfferImage(loading, kOfferVeil, true);
+  UiPieces::Image(loading, kOfferVeil, true);
   OfferText(loading, "Label", {0.5f, 0.5f}, {800, 90}, 64.0f, kOfferInk, "Generic.Loading");
 
   object.SetActive(false);
