@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "gameplay/HoopBase.h"
-#include "gameplay/InputPlayerController.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
@@ -59,7 +58,7 @@ engine::Routine Finish::FinishSequence(engine::Ref<engine::SceneObject> winnerRe
   if (engine::SceneObject* won = winnerRef.Get()) {
     FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "finish", *this);
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
-    userWon = won->GetComponentInChildren<InputPlayerController>() != nullptr;
+    userWon = FinishHoops::IsUserPlayer(*won);
   }
   co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }

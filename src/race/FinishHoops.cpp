@@ -6,6 +6,7 @@
 #include "core/LevelManager.h"
 #include "feedback/HapticManager.h"
 #include "gameplay/HoopBase.h"
+#include "gameplay/InputPlayerController.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
@@ -114,4 +115,26 @@ engine::Routine FinishHoops::Ending(bool won, float delay) {
   } else {
     manager->LoseLevel();
   }
+}
+
+bool FinishHoops::IsUserPlayer(const engine::SceneObject& player) {
+  return player.GetComponentInChildren<InputPlayerController>() != nullptr;
+}
+
+engine::Routine FinishHoops::PodiumAtOnce(
+    engine::Ref<engine::SceneObject> winner,
+    const std::vector<engine::Ref<engine::SceneObject>>& points,
+    engine::Ref<engine::SceneObject> podium, engine::Ref<engine::SceneObject> view, float delay,
+    std::string_view what, const engine::Component& finish) {
+  const bool userWon = winner.Get() && IsUserPlayer(*winner.Get());
+  PlaceLosers(winner.Get(), points, podium.Get(), true, what, finish);
+  if (engine::SceneObject* camera = view.Get()) camera->SetActive(true);
+  if (engine::SceneObject* won = winner.Get()) {
+    PlaceAt(*won, points, 0, what, finish);
+    if (!userWon) {
+      if (engine::SceneObject* set = podium.Get()) won->SetParent(set, true);
+    }
+    if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
+  }
+  co_await Ending(userWon, delay);
 }

@@ -43,6 +43,16 @@ class FinishHoops {
   // The end of every finish: the success or failure haptic, `delay` game seconds, then the level
   // won or lost.
   static engine::Routine Ending(bool won, float delay);
+  // Whether `player` is the user's: its input controller is on it or below it.
+  static bool IsUserPlayer(const engine::SceneObject& player);
+  // A bonus finish's podium at once, its bonus skipped: the losers told and placed under
+  // `podium`, the finish `view` on, the winner on the top place (and under the podium too when
+  // it is a bot), then the ending, won exactly when the winner is the user's player.
+  engine::Routine PodiumAtOnce(engine::Ref<engine::SceneObject> winner,
+                               const std::vector<engine::Ref<engine::SceneObject>>& points,
+                               engine::Ref<engine::SceneObject> podium,
+                               engine::Ref<engine::SceneObject> view, float delay,
+                               std::string_view what, const engine::Component& finish);
 
  private:
   void Subscribe(const Passed& passed);

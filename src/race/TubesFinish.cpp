@@ -1,21 +1,12 @@
 #include "race/TubesFinish.h"
 
 #include "core/LevelInfo.h"
-#include "gameplay/InputPlayerController.h"
 #include "gameplay/PlayerJumpBehaviour.h"
 #include "gameplay/PlayerStateBehaviour.h"
 #include "gameplay/PlayerThrowBehaviour.h"
 #include "gameplay/Switches.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
-
-namespace {
-
-bool IsUserPlayer(const engine::SceneObject& player) {
-  return player.GetComponentInChildren<InputPlayerController>() != nullptr;
-}
-
-}  // namespace
 
 Level* TubesFinish::GetLevel() const {
   return finishHoops.GetLevel();
@@ -40,14 +31,15 @@ void TubesFinish::OnStart() {
 void TubesFinish::FinishRace(engine::SceneObject* winner) {
   if (isFinishTriggered) return;
   isFinishTriggered = true;
-  const bool bonus =
-      winner && IsUserPlayer(*winner) && LevelInfo::LevelOf(Object()) >= kFirstBonusLevel;
+  const bool bonus = winner && FinishHoops::IsUserPlayer(*winner) &&
+                     LevelInfo::LevelOf(Object()) >= kFirstBonusLevel;
   if (bonus) {
     if (engine::SceneObject* set = tubesFinish.Get()) set->SetActive(true);
     StartRoutine(NewFinish(winner));
   } else {
     if (engine::SceneObject* set = podium.Get()) set->SetActive(true);
-    StartRoutine(OldFinish(winner));
+    StartRoutine(finishHoops.PodiumAtOnce(winner, playerReferencePoints, podium, virtualCamera,
+                                          levelCompleteDelay, "tubes finish", *this));
   }
 }
 
@@ -88,21 +80,6 @@ engine::Routine TubesFinish::NewFinish(engine::Ref<engine::SceneObject> winnerRe
     if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
   }
   co_await FinishHoops::Ending(true, levelCompleteDelay);
-}
-
-engine::Routine TubesFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRef) {
-  const bool userWon = winnerRef.Get() && IsUserPlayer(*winnerRef.Get());
-  finishHoops.PlaceLosers(winnerRef.Get(), playerReferencePoints, podium.Get(), true,
-                          "tubes finish", *this);
-  if (engine::SceneObject* view = virtualCamera.Get()) view->SetActive(true);
-  if (engine::SceneObject* won = winnerRef.Get()) {
-    FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "tubes finish", *this);
-    if (!userWon) {
-      if (engine::SceneObject* set = podium.Get()) won->SetParent(set, true);
-    }
-    if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
-  }
-  co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }
 
 // The simulated player finds the finish of its level through this registry.

@@ -59,7 +59,6 @@ class TubesFinish : public engine::Component {
   // The other players, furthest along the track first, placed on their podium places under the
   // podium; told that they lost only when `tellLost`.
   engine::Routine NewFinish(engine::Ref<engine::SceneObject> winner);
-  engine::Routine OldFinish(engine::Ref<engine::SceneObject> winner);
 
   FinishHoops finishHoops;
   bool isFinishTriggered = false;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "gameplay/HoopBase.h"
-#include "gameplay/InputPlayerController.h"
 #include "gameplay/Lane.h"
 #include "gameplay/LanePart.h"
 #include "gameplay/Level.h"
@@ -14,14 +13,6 @@
 #include "gameplay/Switches.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
-
-namespace {
-
-bool IsUser(const engine::SceneObject& player) {
-  return player.GetComponentInChildren<InputPlayerController>() != nullptr;
-}
-
-}  // namespace
 
 Level* WheelFinish::GetLevel() const {
   return finishHoops.GetLevel();
@@ -42,13 +33,14 @@ void WheelFinish::OnStart() {
 void WheelFinish::FinishRace(engine::SceneObject* winner) {
   if (isFinishTriggered) return;
   isFinishTriggered = true;
-  const bool userWon = winner && IsUser(*winner);
+  const bool userWon = winner && FinishHoops::IsUserPlayer(*winner);
   if (userWon) {
     if (engine::SceneObject* set = scoreFinish.Get()) set->SetActive(true);
     StartRoutine(NewFinish(winner));
   } else {
     if (engine::SceneObject* set = podium.Get()) set->SetActive(true);
-    StartRoutine(OldFinish(winner));
+    StartRoutine(finishHoops.PodiumAtOnce(winner, playerReferencePoints, podium, virtualCamera,
+                                          levelCompleteDelay, "wheel finish", *this));
   }
 }
 
@@ -92,21 +84,6 @@ void WheelFinish::CountShot() {
     if (engine::SceneObject* indicator = uiBalls[shot].Get()) indicator->SetActive(false);
   }
   ++shotsCount;
-}
-
-engine::Routine WheelFinish::OldFinish(engine::Ref<engine::SceneObject> winnerRef) {
-  const bool userWon = winnerRef.Get() && IsUser(*winnerRef.Get());
-  finishHoops.PlaceLosers(winnerRef.Get(), playerReferencePoints, podium.Get(), true,
-                          "wheel finish", *this);
-  if (engine::SceneObject* view = virtualCamera.Get()) view->SetActive(true);
-  if (engine::SceneObject* won = winnerRef.Get()) {
-    FinishHoops::PlaceAt(*won, playerReferencePoints, 0, "wheel finish", *this);
-    if (!userWon) {
-      if (engine::SceneObject* set = podium.Get()) won->SetParent(set, true);
-    }
-    if (auto* state = won->GetComponentInChildren<PlayerStateBehaviour>()) state->Win();
-  }
-  co_await FinishHoops::Ending(userWon, levelCompleteDelay);
 }
 
 // The simulated player finds the finish of its level through this registry.

@@ -51,7 +51,6 @@ class WheelFinish : public engine::Component {
   // The other players, furthest along the track first, placed on their podium places under the
   // podium; told that they lost only when `tellLost`.
   engine::Routine NewFinish(engine::Ref<engine::SceneObject> winner);
-  engine::Routine OldFinish(engine::Ref<engine::SceneObject> winner);
   void CountShot();
 
   FinishHoops finishHoops;
