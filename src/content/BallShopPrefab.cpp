@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "content/CarouselPrefab.h"
+#include "content/ScreensPalette.h"
 #include "content/UiPieces.h"
 #include "gameplay/BallUtility.h"
 #include "platform/camera/CameraView.h"
@@ -42,14 +43,14 @@ namespace shop {
 using engine::Color;
 using engine::SceneObject;
 
-const Color kInk = Color::FromBytes(38, 42, 58);
-const Color kCard = Color::FromBytes(255, 255, 255, 245);
+using palette::kBlue;
+using palette::kCard;
+using palette::kGreen;
+using palette::kInk;
+using palette::kOrange;
+using palette::kPurple;
+using palette::kTrack;
 const Color kTile = Color::FromBytes(236, 239, 246);
-const Color kGreen = Color::FromBytes(60, 196, 98);
-const Color kOrange = Color::FromBytes(255, 146, 38);
-const Color kBlue = Color::FromBytes(66, 133, 244);
-const Color kPurple = Color::FromBytes(150, 88, 232);
-const Color kTrack = Color::FromBytes(225, 229, 238);
 const Color kShade = Color::FromBytes(70, 74, 92, 110);
 const Color kLock = Color::FromBytes(38, 42, 58, 200);
 // Bottoms of the cards, clear of the banner along the bottom of the screen (150 high).

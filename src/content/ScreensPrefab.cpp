@@ -1,6 +1,7 @@
 #include "content/ScreensPrefab.h"
 #include "content/BallShopPrefab.h"
 #include "content/DevelopmentPanelsPrefab.h"
+#include "content/ScreensPalette.h"
 #include "content/SkinnedLook.h"
 #include "content/UiPieces.h"
 #include "content/UpfrontFSPrefab.h"
@@ -48,17 +49,17 @@ using Nuboworks::Panels::NuboPanel;
 using Nuboworks::Panels::PanelType;
 
 // A bright, high-contrast palette: white cards over a dimmed game, saturated buttons.
-const Color kInk = Color::FromBytes(38, 42, 58);
+using palette::kBlue;
+using palette::kCard;
+using palette::kGold;
+using palette::kGreen;
+using palette::kInk;
+using palette::kOrange;
+using palette::kPurple;
+using palette::kTrack;
 const Color kWhite = Color::White();
 const Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
-const Color kCard = Color::FromBytes(255, 255, 255, 245);
-const Color kGreen = Color::FromBytes(60, 196, 98);
-const Color kOrange = Color::FromBytes(255, 146, 38);
 const Color kRed = Color::FromBytes(236, 72, 72);
-const Color kBlue = Color::FromBytes(66, 133, 244);
-const Color kPurple = Color::FromBytes(150, 88, 232);
-const Color kGold = Color::FromBytes(255, 200, 40);
-const Color kTrack = Color::FromBytes(225, 229, 238);
 
 struct Box {
   glm::vec2 anchor{0.5f};  // both anchors, a fraction of the parent

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/ScreensPalette.h"
 #include "content/ScreensPrefab.h"
 #include "content/UiPieces.h"
 #include "platform/render/Color.h"
@@ -24,9 +25,6 @@ namespace {
 using engine::Color;
 using engine::SceneObject;
 
-const Color kOfferInk = Color::FromBytes(38, 42, 58);
-const Color kOfferCard = Color::FromBytes(255, 255, 255, 245);
-const Color kOfferGold = Color::FromBytes(255, 200, 40);
 const Color kOfferVeil = Color::FromBytes(255, 255, 255, 235);
 
 // A rectangle placed by its anchor (a fraction of the parent) and size.
@@ -67,9 +65,9 @@ engine::Button& OfferChoice(SceneObject& parent, const char* name, const glm::ve
 engine::Template TimeIcon() {
   return engine::Template(UpfrontFSPrefab::kTimeIcon, [](SceneObject& root) {
     root.AddComponent<engine::RectTransform>().SetSizeDelta({72, 72});
-    UiPieces::Image(root, kOfferGold, false);
-    UiPieces::Image(OfferNode(root, "Hand", {0.5f, 0.6f}, {10, 30}), kOfferInk, false);
-    UiPieces::Image(OfferNode(root, "Hand Short", {0.6f, 0.5f}, {24, 10}), kOfferInk, false);
+    UiPieces::Image(root, palette::kGold, false);
+    UiPieces::Image(OfferNode(root, "Hand", {0.5f, 0.6f}, {10, 30}), palette::kInk, false);
+    UiPieces::Image(OfferNode(root, "Hand Short", {0.6f, 0.5f}, {24, 10}), palette::kInk, false);
   });
 }
 
@@ -85,8 +83,8 @@ UpfrontFSPanel& UpfrontFSPrefab::Add(SceneObject& startScreen) {
   // High on the screen, under the level bar: the middle, where a touch starts the level, stays
   // free. The card takes the touches that miss its buttons.
   SceneObject& card = OfferNode(object, "Card", {0.5f, 0.72f}, {960, 500});
-  UiPieces::Image(card, kOfferCard, true);
-  OfferText(card, "Title", {0.5f, 0.91f}, {760, 70}, 52.0f, kOfferInk, "NoAds.Title");
+  UiPieces::Image(card, palette::kCard, true);
+  OfferText(card, "Title", {0.5f, 0.91f}, {760, 70}, 52.0f, palette::kInk, "NoAds.Title");
   engine::TextLabel& timer = OfferText(card, "Time Remaining", {0.5f, 0.76f}, {420, 80}, 70.0f,
                                        Color::FromBytes(66, 133, 244));
 
@@ -102,17 +100,17 @@ UpfrontFSPanel& UpfrontFSPrefab::Add(SceneObject& startScreen) {
 
   SceneObject& counter = OfferNode(card, "Ads Watched View", {0.5f, 0.33f}, {960, 330});
   engine::TextLabel& reward =
-      OfferText(counter, "Reward", {0.5f, 0.88f}, {900, 64}, 52.0f, kOfferInk);
+      OfferText(counter, "Reward", {0.5f, 0.88f}, {900, 64}, 52.0f, palette::kInk);
   SceneObject& count = OfferNode(counter, "Counter", {0.5f, 0.64f}, {900, 76});
   engine::TextLabel& watched =
-      OfferText(count, "Ads Watched", {0.5f, 0.5f}, {900, 76}, 60.0f, kOfferInk);
+      OfferText(count, "Ads Watched", {0.5f, 0.5f}, {900, 76}, 60.0f, palette::kInk);
   OfferChoice(counter, kNextAd, {0.5f, 0.25f}, {560, 120}, "NoAds.NextAd", 56.0f, panelRef,
               &UpfrontFSPanel::OnNextAdClicked);
 
   // Over the counter view, and over its next-ad button, while no ad is ready.
   SceneObject& loading = OfferNode(card, "Loading", {0.5f, 0.33f}, {960, 330});
   UiPieces::Image(loading, kOfferVeil, true);
-  OfferText(loading, "Label", {0.5f, 0.5f}, {800, 90}, 64.0f, kOfferInk, "Generic.Loading");
+  OfferText(loading, "Label", {0.5f, 0.5f}, {800, 90}, 64.0f, palette::kInk, "Generic.Loading");
 
   object.SetActive(false);
   auto& panel = object.AddComponent<UpfrontFSPanel>();
