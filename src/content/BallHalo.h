@@ -17,6 +17,8 @@ class BallHalo {
  public:
   // Across, as a share of the ball's diameter.
   static constexpr float kSize = 2.6f;
+  // A light glow reads round a ball of any colour on every skin's ground, the orange ones too.
+  static constexpr engine::Color kColor{1.0f, 0.97f, 0.85f, 0.6f};
 
   BallHalo() = delete;
 

@@ -207,7 +207,6 @@ engine::Template BallPrefab::Build(const nlohmann::json& description) {
   const bool effects = data.Bool("effects", false);
   const bool skin = data.Bool("skin", false);
   const engine::Template model = ModelOf(data, "Ball Model");
-  const engine::Color haloColor = LookOf(data).color;
 
   const PrefabData line("Ball Trajectory", data.Section("trajectory"));
   const int vertexCount = line.Int("vertexCount", Trajectory::kDefaultVertexCount, 0, 500);
@@ -242,9 +241,7 @@ engine::Template BallPrefab::Build(const nlohmann::json& description) {
       }
     }
     if (skin) root.AddComponent<BallSkinSetter>();
-    engine::Color halo = engine::Color::Lerp(haloColor, engine::Color::White(), 0.25f);
-    halo.a = 0.5f;
-    BallHalo::AddTo(root, ball, radius, halo);
+    BallHalo::AddTo(root, ball, radius, BallHalo::kColor);
     if (trail) {
       auto& ribbonRenderer = root.AddComponent<engine::TrailRenderer>();
       ribbonRenderer.SetTime(trailTime);

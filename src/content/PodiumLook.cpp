@@ -45,7 +45,7 @@ void PodiumLook::AddTo(engine::SceneObject& step, int place, const glm::vec3& si
                                    0.25f * static_cast<float>((place - 1) % 3));
   engine::SceneObject& body =
       LowPolyLook::AddMesh(step, "Step Mesh", engine::Primitives::Box(size), color);
-  if (winner) Glow(body, color, 0.3f);
+  if (winner) Glow(body, color, 0.12f);
   AddPlaceLabel(step, place, size);
   if (!winner) return;
 

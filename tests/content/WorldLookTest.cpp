@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/BallPrefab.h"
+#include "content/CoinPicture.h"
 #include "content/FinishPartPrefab.h"
 #include "content/HoopPrefab.h"
 #include "content/JoinedMesh.h"
@@ -196,6 +197,26 @@ TEST(JoinedMeshTest, PiecesKeepTheirShapeAtTheirPlace) {
   for (std::size_t i = 0; i < n; ++i) {
     const glm::vec3 expected(box->Normals()[i].z, box->Normals()[i].y, -box->Normals()[i].x);
     EXPECT_NEAR(glm::length(turned->Normals()[i] - expected), 0.0f, 1e-5f);
+  }
+}
+
+// The screens' coin is round: clear in the corners, solid gold inside, its rim darker than the
+// raised middle; at the smallest size too.
+TEST(CoinPictureTest, TheCoinIsARoundDiscWithADarkerRim) {
+  for (const int size : {8, content::CoinPicture::kDefaultSize}) {
+    SCOPED_TRACE(size);
+    const engine::Sprite sprite = content::CoinPicture::Draw(size);
+    const engine::Image* image = sprite.GetImage();
+    ASSERT_NE(image, nullptr);
+    const int mid = size / 2;
+    EXPECT_EQ(image->Pixel(0, 0).a, 0.0f);
+    EXPECT_EQ(image->Pixel(size - 1, size - 1).a, 0.0f);
+    const engine::Color centre = image->Pixel(mid, mid);
+    EXPECT_EQ(centre.a, 1.0f);
+    EXPECT_GT(centre.r, centre.b);  // gold, not grey
+    const engine::Color rim = image->Pixel(mid, 1);
+    EXPECT_GT(rim.a, 0.0f);
+    EXPECT_LT(rim.g, centre.g);
   }
 }
 
