@@ -86,13 +86,13 @@ NetMesh BuildNetMesh(float top, float bottom, float depth, int columns, int rows
   for (const bool inner : {false, true}) {
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c) {
-        // Even rings lead the odd ones below them by half a mesh, and trail those above.
+        // Even rings lead the odd ones below them by half a mesh, and trail those above. Only the
+        // half of each mesh hanging from its ring is drawn: the other half is the hole between
+        // the cords, and the cloth still links every ring to the next.
         if (r % 2 == 0) {
           face(at(r, c), at(r, c + 1), at(r + 1, c), inner);
-          face(at(r, c + 1), at(r + 1, c + 1), at(r + 1, c), inner);
         } else {
           face(at(r, c), at(r, c + 1), at(r + 1, c + 1), inner);
-          face(at(r, c), at(r + 1, c + 1), at(r + 1, c), inner);
         }
       }
     }
