@@ -89,6 +89,10 @@ void HoopDressing::AddTo(const Parts& parts) const {
 }
 
 void HoopDressing::AddGoalFlash(engine::SceneObject& rimMesh, GoalTrigger& goal) const {
+  AddGoalFlash(rimMesh, goal, rimRadius);
+}
+
+void HoopDressing::AddGoalFlash(engine::SceneObject& rimMesh, GoalTrigger& goal, float rimRadius) {
   engine::SceneObject& sparks = rimMesh.GetScene().CreateObject("Goal Sparks", &rimMesh);
   auto& burst = sparks.AddComponent<engine::ParticleSystem>();
   burst.SetPlayOnAwake(false);

@@ -40,6 +40,8 @@ class HoopDressing {
   void AddTo(const Parts& parts) const;
   // Sparks round the rim and a glow of the rim mesh whenever `goal` credits a goal.
   void AddGoalFlash(engine::SceneObject& rimMesh, GoalTrigger& goal) const;
+  // The same for any ring of `rimRadius` a goal detector sits in (the boss duel's cups).
+  static void AddGoalFlash(engine::SceneObject& rimMesh, GoalTrigger& goal, float rimRadius);
 
  private:
   HoopNet net;

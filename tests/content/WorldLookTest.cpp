@@ -1,11 +1,13 @@
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "content/BallPrefab.h"
+#include "content/BossHoopPrefab.h"
 #include "content/CoinPicture.h"
 #include "content/FinishPartPrefab.h"
 #include "content/HoopPrefab.h"
@@ -44,9 +46,10 @@ struct ScoredHoop {
   GoalTrigger* goal = nullptr;
   Ball* ball = nullptr;
 
-  static ScoredHoop Make(engine::Scene& scene, const glm::vec3& at) {
+  static ScoredHoop Make(engine::Scene& scene, const glm::vec3& at,
+                         const engine::Template& hoop = content::HoopPrefab::Build({})) {
     ScoredHoop made;
-    made.hoop = &scene.Instantiate(content::HoopPrefab::Build({}));
+    made.hoop = &scene.Instantiate(hoop);
     made.hoop->GetTransform().SetPosition(at);
     made.flash = made.hoop->GetComponentInChildren<GoalFlash>();
     made.goal = made.hoop->GetComponentInChildren<GoalTrigger>();
@@ -65,36 +68,45 @@ struct ScoredHoop {
 class WorldLookTest : public testing_support::SceneFixture {};
 
 // The flash lights the hoop that was scored through, and no other, then gives the rim back its
-// own colour and hides the wave once it is over.
+// own colour and hides the wave once it is over; the boss duel's cups flash as the hoops do.
 TEST_F(WorldLookTest, AGoalFlashesItsOwnRimAndThenFades) {
-  const ScoredHoop scored = ScoredHoop::Make(GetScene(), {0.0f, 3.0f, 10.0f});
-  const ScoredHoop other = ScoredHoop::Make(GetScene(), {3.0f, 3.0f, 10.0f});
-  Step();
-  ASSERT_NE(scored.flash, nullptr);
-  ASSERT_NE(scored.flash->rim.Get(), nullptr);
-  ASSERT_NE(scored.flash->wave.Get(), nullptr);
-  ASSERT_NE(scored.flash->burst.Get(), nullptr);
-  const engine::Color rest = EmissionOf(*scored.flash->rim);
-  EXPECT_FALSE(scored.flash->wave->Object().ActiveSelf());
+  const std::vector<std::pair<std::string, engine::Template>> hoops = {
+      {"lane hoop", content::HoopPrefab::Build({})},
+      {"boss cup", content::BossHoopPrefab::Build({})},
+  };
+  for (const auto& [name, hoop] : hoops) {
+    SCOPED_TRACE(name);
+    Restart();
+    const ScoredHoop scored = ScoredHoop::Make(GetScene(), {0.0f, 3.0f, 10.0f}, hoop);
+    const ScoredHoop other = ScoredHoop::Make(GetScene(), {6.0f, 3.0f, 10.0f}, hoop);
+    Step();
+    ASSERT_NE(scored.flash, nullptr);
+    ASSERT_NE(scored.flash->rim.Get(), nullptr);
+    ASSERT_NE(scored.flash->wave.Get(), nullptr);
+    ASSERT_NE(scored.flash->burst.Get(), nullptr);
+    ASSERT_EQ(scored.flash->goalTrigger.Get(), scored.goal);
+    const engine::Color rest = EmissionOf(*scored.flash->rim);
+    EXPECT_FALSE(scored.flash->wave->Object().ActiveSelf());
 
-  scored.Score();
-  ASSERT_TRUE(scored.goal->IsTriggered());
-  EXPECT_TRUE(SameColor(EmissionOf(*scored.flash->rim), scored.flash->flashColor));
-  EXPECT_TRUE(scored.flash->burst->IsPlaying());
-  EXPECT_TRUE(scored.flash->wave->Object().ActiveSelf());
-  EXPECT_FALSE(other.flash->burst->IsPlaying());
-  EXPECT_FALSE(other.flash->wave->Object().ActiveSelf());
-  EXPECT_TRUE(SameColor(EmissionOf(*other.flash->rim), rest));
+    scored.Score();
+    ASSERT_TRUE(scored.goal->IsTriggered());
+    EXPECT_TRUE(SameColor(EmissionOf(*scored.flash->rim), scored.flash->flashColor));
+    EXPECT_TRUE(scored.flash->burst->IsPlaying());
+    EXPECT_TRUE(scored.flash->wave->Object().ActiveSelf());
+    EXPECT_FALSE(other.flash->burst->IsPlaying());
+    EXPECT_FALSE(other.flash->wave->Object().ActiveSelf());
+    EXPECT_TRUE(SameColor(EmissionOf(*other.flash->rim), rest));
 
-  Simulate(scored.flash->duration * 0.5);
-  EXPECT_GT(scored.flash->Glow(), 0.0f);
-  EXPECT_LT(scored.flash->Glow(), 1.0f);
-  EXPECT_GT(scored.flash->wave->GetTransform().LocalScale().x, 1.0f);
+    Simulate(scored.flash->duration * 0.5);
+    EXPECT_GT(scored.flash->Glow(), 0.0f);
+    EXPECT_LT(scored.flash->Glow(), 1.0f);
+    EXPECT_GT(scored.flash->wave->GetTransform().LocalScale().x, 1.0f);
 
-  Simulate(scored.flash->duration);
-  EXPECT_EQ(scored.flash->Glow(), 0.0f);
-  EXPECT_TRUE(SameColor(EmissionOf(*scored.flash->rim), rest));
-  EXPECT_FALSE(scored.flash->wave->Object().ActiveSelf());
+    Simulate(scored.flash->duration);
+    EXPECT_EQ(scored.flash->Glow(), 0.0f);
+    EXPECT_TRUE(SameColor(EmissionOf(*scored.flash->rim), rest));
+    EXPECT_FALSE(scored.flash->wave->Object().ActiveSelf());
+  }
 }
 
 // A second goal before the first flash is over starts it again, and it still ends on the rim's
