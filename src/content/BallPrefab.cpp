@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/BallHalo.h"
 #include "content/BallPattern.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/Scene.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr engine::Color kOrange{1.0f, 0.48f, 0.1f};
 constexpr engine::Color kSeamBlack{0.12f, 0.1f, 0.1f};
+constexpr float kSelfGlow = 0.35f;
 
 // One colour band or seam of the model.
 struct Ring {
@@ -60,10 +63,20 @@ std::vector<Ring> Rings(BallPattern pattern, float radius) {
             {Torus(sideRadius, radius * 0.07f, 14, 3), {0.0f, -side, 0.0f}, {}}};
   }
   if (pattern == BallPattern::Seams) {
-    auto seam = Torus(radius * 1.0f, radius * 0.05f, 16, 3);
+    auto seam = Torus(radius * 1.0f, radius * 0.07f, 16, 3);
     return {{seam, {}, {}}, {seam, {}, {90.0f, 0.0f, 0.0f}}, {seam, {}, {0.0f, 0.0f, 90.0f}}};
   }
   return {};
+}
+
+// The ball's colours glow a little of themselves, so that it stays bright in the shade of a board
+// and against a dark sky; the seams do not, and stay dark.
+void Glowing(engine::SceneObject& part, const engine::Color& color) {
+  if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
+    engine::Color glow = color * kSelfGlow;
+    glow.a = 1.0f;
+    renderer->GetMaterial().SetColor(engine::Material::kEmissionColor, glow);
+  }
 }
 
 engine::Template Model(std::string name, float radius, BallPattern pattern,
@@ -76,8 +89,8 @@ engine::Template Model(std::string name, float radius, BallPattern pattern,
   }
   const std::vector<Ring> rings = Rings(pattern, radius);
   return engine::Template(std::move(name), [=](engine::SceneObject& root) {
-    LowPolyLook::AddMesh(root, "Sphere", sphere, color);
-    if (otherHalf) LowPolyLook::AddMesh(root, "Other Half", otherHalf, second);
+    Glowing(LowPolyLook::AddMesh(root, "Sphere", sphere, color), color);
+    if (otherHalf) Glowing(LowPolyLook::AddMesh(root, "Other Half", otherHalf, second), second);
     for (const Ring& ring : rings) {
       LowPolyLook::AddMesh(root, "Ring", ring.mesh, second, ring.position)
           .GetTransform()
@@ -228,6 +241,7 @@ engine::Template BallPrefab::Build(const nlohmann::json& description) {
       }
     }
     if (skin) root.AddComponent<BallSkinSetter>();
+    BallHalo::AddTo(root, ball, radius, BallHalo::kColor);
     if (trail) {
       auto& ribbonRenderer = root.AddComponent<engine::TrailRenderer>();
       ribbonRenderer.SetTime(trailTime);

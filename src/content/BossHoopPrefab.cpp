@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/BallPrefab.h"
+#include "content/HoopDressing.h"
 #include "content/HoopPrefab.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
@@ -97,8 +98,8 @@ engine::Template BossHoopPrefab::Build(const nlohmann::json& description) {
 
       engine::SceneObject& cup = scene.CreateObject("Cup Pivot", &partObject);
       cup.GetTransform().SetLocalPosition({0.0f, 0.0f, armLength});
-      LowPolyLook::AddMesh(cup, "Rim", engine::Primitives::Torus(cupRadius, kTubeRadius, 16, 6),
-                           cupColor);
+      engine::SceneObject& rim = LowPolyLook::AddMesh(
+          cup, "Rim", engine::Primitives::Torus(cupRadius, kTubeRadius, 16, 6), cupColor);
       LowPolyLook::AddMesh(
           cup, "Cup", engine::Primitives::Cylinder(cupRadius * 0.8f, cupRadius * 0.6f, 12),
           Color::Lerp(cupColor, Color::White(), 0.4f), {0.0f, -cupRadius * 0.35f, 0.0f});
@@ -113,6 +114,8 @@ engine::Template BossHoopPrefab::Build(const nlohmann::json& description) {
       trigger.SetBot(
           &HoopPrefab::AddGoalVolume(goal, "Bot", {0.0f, -kTriggerHeight * 0.5f - 0.05f, 0.0f},
                                      {halfWidth * 2.0f, kTriggerHeight, halfWidth * 2.0f}));
+
+      HoopDressing::AddGoalFlash(rim, trigger, cupRadius);
 
       auto& part = partObject.AddComponent<BossHoopPart>();
       part.cupPivot = cup;

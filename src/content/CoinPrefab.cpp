@@ -1,9 +1,11 @@
 #include "content/CoinPrefab.h"
 
+#include "content/JoinedMesh.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/GameLayers.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Primitives.h"
 #include "platform/scene/Scene.h"
@@ -13,21 +15,52 @@
 
 namespace content {
 
+namespace {
+
+// A touch of glow keeps the gold bright on the side away from the light.
+void Gilded(engine::SceneObject& part, const engine::Color& color, float glow) {
+  if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
+    engine::Color emission = color * glow;
+    emission.a = 1.0f;
+    renderer->GetMaterial().SetColor(engine::Material::kEmissionColor, emission);
+  }
+}
+
+}  // namespace
+
 LaneProp CoinPrefab::Build(const nlohmann::json& description) {
   const PrefabData data("Coin", description);
   const float arcPoint =
       data.Float("arcPoint", LongJumpArcPlacement::kDefaultArcPoint, kMinArcPoint, kMaxArcPoint);
   const float radius = data.Float("radius", 0.3f, 0.05f, 3.0f);
-  const engine::Color color = data.Color("color", {1.0f, 0.8f, 0.15f});
+  const engine::Color color = data.Color("color", {1.0f, 0.82f, 0.2f});
+  // The rim and the field round the boss, a deeper gold than the boss itself.
+  const engine::Color rim =
+      data.Color("rimColor", engine::Color::Lerp(color, {0.75f, 0.42f, 0.0f}, 0.45f));
 
   engine::Template coin(data.String("name", "Coin"), [=](engine::SceneObject& root) {
     engine::Scene& scene = root.GetScene();
     auto& trigger = root.AddComponent<engine::SphereCollider>();
     trigger.SetIsTrigger(true);
     trigger.SetRadius(radius * 1.2f);
-    engine::SceneObject& face = LowPolyLook::AddMesh(
-        root, "Coin Mesh", engine::Primitives::Cylinder(radius, radius * 0.2f, 16), color);
-    face.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    // A thick disc with a raised rim round each face and a raised boss in the middle, standing
+    // on its edge: its faces towards the players, turning about its upright.
+    const float thickness = radius * 0.22f;
+    const float edge = radius * 0.09f;
+    auto body = JoinedMesh::Of({
+        {engine::Primitives::Cylinder(radius, thickness, 28), JoinedMesh::At({})},
+        {engine::Primitives::Torus(radius - edge, edge, 28, 6),
+         JoinedMesh::At({0.0f, thickness * 0.5f, 0.0f})},
+        {engine::Primitives::Torus(radius - edge, edge, 28, 6),
+         JoinedMesh::At({0.0f, -thickness * 0.5f, 0.0f})},
+    });
+    engine::SceneObject& coinBody = LowPolyLook::AddMesh(root, "Coin Mesh", std::move(body), rim);
+    coinBody.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    Gilded(coinBody, rim, 0.25f);
+    engine::SceneObject& boss = LowPolyLook::AddMesh(
+        coinBody, "Coin Face", engine::Primitives::Cylinder(radius * 0.55f, thickness * 1.3f, 24),
+        color);
+    Gilded(boss, color, 0.35f);
 
     engine::SceneObject& sparkle = scene.CreateObject("Particles", &root);
     auto& particles = sparkle.AddComponent<engine::ParticleSystem>();

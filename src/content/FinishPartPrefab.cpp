@@ -8,6 +8,7 @@
 
 #include "content/HoopPrefab.h"
 #include "content/LowPolyLook.h"
+#include "content/PodiumLook.h"
 #include "content/PrefabData.h"
 #include "content/TubesPrefab.h"
 #include "content/WheelPrefab.h"
@@ -173,8 +174,7 @@ void AddPodium(engine::SceneObject& root, Finish& finish, int places, float lane
     stepObject.GetTransform().SetLocalPosition({x, height * 0.5f, 0.0f});
     const glm::vec3 size(step * 0.9f, height, 1.6f);
     stepObject.AddComponent<engine::BoxCollider>().SetSize(size);
-    LowPolyLook::AddMesh(stepObject, "Step Mesh", engine::Primitives::Box(size),
-                         Color::Lerp(color, Color::White(), 0.25f * static_cast<float>(k % 3)));
+    PodiumLook::AddTo(stepObject, k, size, color);
     engine::SceneObject& point = scene.CreateObject("Place " + std::to_string(k + 1), &podium);
     point.GetTransform().SetLocalPosition({x, height, 0.0f});
     point.GetTransform().SetLocalRotation(Facing({0.0f, 0.0f, -1.0f}));  // towards the camera

@@ -1,7 +1,8 @@
 #pragma once
 // What a hoop wears round its goal: the shake of its rim and board when a ball strikes them, the
-// net, and the plain or the polished dressing of the model (both a shooter's square on the board;
-// the polished one, for the polished cohort, adds a frame round the board).
+// net, the flash at the rim on a goal, and the plain or the polished dressing of the model (both
+// a shooter's square and a border painted on the board in the rim's colour; the polished one, for
+// the polished cohort, paints them bolder).
 //
 // Fields read from the hoop's description (all optional): those of HoopNet, and polishColor (of
 // the square and the frame; the rim's colour by default).
@@ -12,6 +13,8 @@
 
 #include "content/HoopNet.h"
 #include "platform/render/Color.h"
+
+class GoalTrigger;
 
 namespace engine {
 class SceneObject;
@@ -35,6 +38,10 @@ class HoopDressing {
                            const engine::Color& rimColor);
 
   void AddTo(const Parts& parts) const;
+  // Sparks round the rim and a glow of the rim mesh whenever `goal` credits a goal.
+  void AddGoalFlash(engine::SceneObject& rimMesh, GoalTrigger& goal) const;
+  // The same for any ring of `rimRadius` a goal detector sits in (the boss duel's cups).
+  static void AddGoalFlash(engine::SceneObject& rimMesh, GoalTrigger& goal, float rimRadius);
 
  private:
   HoopNet net;

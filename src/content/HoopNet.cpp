@@ -23,10 +23,12 @@ namespace {
 
 constexpr std::size_t kMaxNetColors = 16;
 constexpr const char* kNetColors = "netColors";
+constexpr float kNetGlow = 0.45f;
 
 std::vector<engine::Color> NetColors(const nlohmann::json& description) {
+  // Light cords, white or just tinted, that read against every skin's ground and sky.
   const std::vector<engine::Color> fallback{
-      {0.97f, 0.97f, 0.97f}, {0.95f, 0.85f, 0.3f}, {0.45f, 0.8f, 1.0f}};
+      {1.0f, 1.0f, 1.0f}, {1.0f, 0.95f, 0.75f}, {0.8f, 0.92f, 1.0f}};
   const auto found = description.is_object() ? description.find(kNetColors) : description.end();
   if (!description.is_object() || found == description.end()) return fallback;
   if (!found->is_array() || found->empty() || found->size() > kMaxNetColors) {
@@ -84,13 +86,13 @@ NetMesh BuildNetMesh(float top, float bottom, float depth, int columns, int rows
   for (const bool inner : {false, true}) {
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < columns; ++c) {
-        // Even rings lead the odd ones below them by half a mesh, and trail those above.
+        // Even rings lead the odd ones below them by half a mesh, and trail those above. Only the
+        // half of each mesh hanging from its ring is drawn: the other half is the hole between
+        // the cords, and the cloth still links every ring to the next.
         if (r % 2 == 0) {
           face(at(r, c), at(r, c + 1), at(r + 1, c), inner);
-          face(at(r, c + 1), at(r + 1, c + 1), at(r + 1, c), inner);
         } else {
           face(at(r, c), at(r, c + 1), at(r + 1, c + 1), inner);
-          face(at(r, c), at(r + 1, c + 1), at(r + 1, c), inner);
         }
       }
     }
@@ -116,13 +118,17 @@ HoopNet HoopNet::Read(const nlohmann::json& description, float rimRadius) {
   net.depth = rimRadius * data.Float("netDepth", 0.9f, 0.2f, 3.0f);
   // Narrow enough at the bottom that a ball dropping through the middle still brushes it.
   const float bottom = rimRadius * data.Float("netBottomRadius", 0.3f, 0.1f, 1.0f);
-  const int columns = data.Int("netColumns", 12, 4, 32);
-  const int rows = data.Int("netRows", 4, 1, 12);
+  const int columns = data.Int("netColumns", 16, 4, 32);
+  const int rows = data.Int("netRows", 6, 1, 12);
   NetMesh mesh = BuildNetMesh(rimRadius, bottom, net.depth, columns, rows);
   net.prototype = std::move(mesh.mesh);
   net.pinned = std::move(mesh.pinned);
   for (const engine::Color& color : NetColors(description)) {
-    net.materials.push_back(engine::Material::Create(engine::Shader::Lit, color, "Net"));
+    auto material = engine::Material::Create(engine::Shader::Lit, color, "Net");
+    // Lit from inside as much as out: a net's inner side faces away from the light and would
+    // read dark.
+    material->SetColor(engine::Material::kEmissionColor, color * kNetGlow);
+    net.materials.push_back(std::move(material));
   }
   return net;
 }

@@ -67,8 +67,12 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
     auto& ring = rim.AddComponent<engine::CompoundCollider>();
     ring.AddRing(glm::vec3(0.0f), rimRadius, tubeRadius, segments);
     ring.SetBounciness(rimBounciness);
-    engine::SceneObject& rimMesh = LowPolyLook::AddMesh(
-        rim, "Rim Mesh", engine::Primitives::Torus(rimRadius, tubeRadius, segments, 6), rimColor);
+    // Drawn thicker than it collides, so that it reads from the thrower's place.
+    engine::SceneObject& rimMesh =
+        LowPolyLook::AddMesh(rim, "Rim Mesh",
+                             engine::Primitives::Torus(rimRadius, tubeRadius * kRimLookThickness,
+                                                       std::max(segments, 24), 8),
+                             rimColor);
     SkinnedLook::Renderer(rimMesh, Tags::HoopRim());
 
     // The board stands just behind the rim, most of it above.
@@ -113,6 +117,8 @@ engine::Template HoopPrefab::Build(const nlohmann::json& description) {
         {halfWidth * 2.0f, triggerHeight, back - front}));
     trigger.SetBot(&AddGoalVolume(goal, "Bot", {0.0f, botTop - triggerHeight * 0.5f, 0.0f},
                                   {halfWidth * 2.0f, triggerHeight, halfWidth * 2.0f}));
+
+    dressing.AddGoalFlash(rimMesh, trigger);
 
     HoopAssistancePrefab::AddTo(model, {&rim, &board}, trigger,
                                 {rimRadius, halfWidth, botTop - triggerHeight, back}, assistance);

@@ -39,6 +39,8 @@ class HoopPrefab {
   // Far enough forward that a flat throw meets the upper volume, not so far that one falling short
   // of the rim (and flying on under it, into the lower volume) does.
   static constexpr float kDefaultTriggerReach = 1.0f;
+  // The rim's mesh is this much thicker than its collider's tube.
+  static constexpr float kRimLookThickness = 1.6f;
 
   static engine::Template Build(const nlohmann::json& data);
   // One trigger volume of a goal detector under `goal`, on the hoops' layer.

@@ -1,5 +1,6 @@
 #include "content/ScreensPrefab.h"
 #include "content/BallShopPrefab.h"
+#include "content/CoinPicture.h"
 #include "content/DevelopmentPanelsPrefab.h"
 #include "content/ScreensPalette.h"
 #include "content/SkinnedLook.h"
@@ -169,7 +170,8 @@ void BuildCoins(SceneObject& canvas) {
       canvas, "Coins", PanelType::Independent, true, [](CoinsPanel& panel, SceneObject& object) {
         SceneObject& pill = Node(object, "Pill", {{1, 1}, {-170, -80}, {280, 96}});
         UiPieces::Image(pill, Color{0, 0, 0, 0.35f});
-        UiPieces::Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kGold);
+        UiPieces::Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kWhite)
+            .SetSprite(CoinPicture::Draw());
         panel.CoinsText =
             Text(pill, "Amount", {{0.5f, 0.5f}, {40, 0}, {180, 90}}, {60.0f, kWhite, true, 3.0f});
       });

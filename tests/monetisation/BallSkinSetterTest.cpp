@@ -30,12 +30,14 @@ class BallSkinSetterTest : public testing_support::SceneFixture {
     utility.SetBallInfos(std::move(balls));
   }
 
-  // The name of the model the ball shows after its first frame.
+  // The name of the model the ball shows after its first frame (its other children are the aiming
+  // line and the glow).
   std::string ModelShown(const nlohmann::json& section) {
     engine::SceneObject& ball = GetScene().Instantiate(content::BallPrefab::Build(section));
     Step();
     for (std::size_t i = 0; i < ball.ChildCount(); ++i) {
-      if (ball.Child(i).Name() != "Trajectory") return ball.Child(i).Name();
+      const std::string& name = ball.Child(i).Name();
+      if (name != "Trajectory" && name != "Halo") return name;
     }
     return "none";
   }
