@@ -107,7 +107,7 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const B
                            const Color& color, const std::string& key,
                            std::function<void()> onClick, float textSize = 64.0f) {
   SceneObject& object = Node(parent, name, box);
-  UiPieces::Image(object, color, true);
+  UiPieces::ButtonFace(UiPieces::Image(object, color, true), box.size.y);
   // The kit's button: a drag that starts on it, or a swipe over it, does not press it.
   auto& button = object.AddComponent<Nuboworks::Panels::NuboButton>();
   button.OnClick.Bind(std::move(onClick));
@@ -135,7 +135,7 @@ T& Panel(SceneObject& canvas, const std::string& name, PanelType type, bool open
 SceneObject& Card(SceneObject& panel, const glm::vec2& size) {
   UiPieces::Image(Stretched(panel, "Backdrop"), kDim, true);
   SceneObject& card = Node(panel, "Card", {{0.5f, 0.5f}, {0, 40}, size});
-  UiPieces::Image(card, kCard, true);
+  UiPieces::CardFace(UiPieces::Image(card, kCard, true));
   return card;
 }
 
@@ -168,8 +168,9 @@ void BuildCoins(SceneObject& canvas) {
   Panel<CoinsPanel>(
       canvas, "Coins", PanelType::Independent, true, [](CoinsPanel& panel, SceneObject& object) {
         SceneObject& pill = Node(object, "Pill", {{1, 1}, {-170, -80}, {280, 96}});
-        UiPieces::Image(pill, Color{0, 0, 0, 0.35f});
-        UiPieces::Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kGold);
+        UiPieces::Rounded(UiPieces::Image(pill, Color{0, 0, 0, 0.35f}), 48.0f);
+        UiPieces::Rounded(
+            UiPieces::Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kGold), 34.0f);
         panel.CoinsText =
             Text(pill, "Amount", {{0.5f, 0.5f}, {40, 0}, {180, 90}}, {60.0f, kWhite, true, 3.0f});
       });
@@ -187,11 +188,11 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         const TextStyle number{54.0f, kWhite, true, 0.0f};
         auto ends = [&](ProgressSlider& slider, SceneObject& at) {
           SceneObject& left = Node(at, "Current", {{0, 0.5f}, {55, 0}, {100, 100}});
-          UiPieces::Image(left, kOrange);
+          UiPieces::Rounded(UiPieces::Image(left, kOrange), 24.0f);
           slider.currentLevelIndicator =
               Text(left, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, number);
           SceneObject& right = Node(at, "Next", {{1, 0.5f}, {-55, 0}, {100, 100}});
-          UiPieces::Image(right, kTrack);
+          UiPieces::Rounded(UiPieces::Image(right, kTrack), 24.0f);
           slider.nextLevelIndicator =
               Text(right, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, {54.0f, kInk, true});
         };
@@ -205,7 +206,7 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         stage.indicatorsContainer = row.GetComponent<engine::RectTransform>();
         stage.indicatorTemplate = engine::Template("Indicator", [](SceneObject& root) {
           root.AddComponent<engine::RectTransform>().SetSizeDelta({56, 40});
-          UiPieces::Image(root, kOrange);
+          UiPieces::Rounded(UiPieces::Image(root, kOrange), 12.0f);
         });
         stage.Initialize();
         ends(stage, stageObject);
@@ -214,9 +215,9 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         SceneObject& fillObject = Stretched(bar, "Fill");
         auto& fill = fillObject.AddComponent<FillProgressSlider>();
         SceneObject& track = Node(fillObject, "Track", {{0.5f, 0.5f}, {0, 0}, {680, 40}});
-        UiPieces::Image(track, kTrack);
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 20.0f);
         SceneObject& fillRect = Stretched(track, "Fill");
-        UiPieces::Image(fillRect, kOrange);
+        UiPieces::Rounded(UiPieces::Image(fillRect, kOrange), 20.0f);
         auto& slider = track.AddComponent<engine::Slider>();
         slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
         slider.SetInteractable(false);
@@ -257,9 +258,9 @@ Hypercasual::Core::LevelBossProgressPanel& BuildBossProgress(SceneObject& canvas
         panel.idle = kTrack;
         SceneObject& bar = Node(object, "Bar", {{0.5f, 1.0f}, {0, -190}, {900, 110}});
         SceneObject& track = Node(bar, "Track", {{0.5f, 0.5f}, {0, 0}, {760, 30}});
-        UiPieces::Image(track, kTrack);
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 15.0f);
         SceneObject& fillRect = Stretched(track, "Fill");
-        UiPieces::Image(fillRect, kOrange);
+        UiPieces::Rounded(UiPieces::Image(fillRect, kOrange), 15.0f);
         auto& slider = track.AddComponent<engine::Slider>();
         slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
         slider.SetInteractable(false);
@@ -270,7 +271,8 @@ Hypercasual::Core::LevelBossProgressPanel& BuildBossProgress(SceneObject& canvas
           const float size = boss ? 120.0f : 96.0f;
           SceneObject& circle =
               Node(bar, "Level " + std::to_string(i + 1), {{0.5f, 0.5f}, {x, 0}, {size, size}});
-          panel.images.emplace_back(UiPieces::Image(circle, kTrack));
+          panel.images.emplace_back(
+              UiPieces::Rounded(UiPieces::Image(circle, kTrack), size * 0.5f));
           Text(circle, "Number", {{0.5f, 0.5f}, {0, 0}, {size, size}},
                {boss ? 60.0f : 50.0f, kWhite, true, 3.0f});
         }
@@ -355,8 +357,9 @@ void BuildLose(SceneObject& canvas) {
         panel.AmountCompleteText =
             Text(card, "Complete", {{0.5f, 1}, {0, -360}, {800, 90}}, {60.0f, kInk, false});
         SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -450}, {700, 44}});
-        UiPieces::Image(track, kTrack);
-        engine::UiImage& fill = UiPieces::Image(Stretched(track, "Fill"), kOrange);
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 22.0f);
+        engine::UiImage& fill =
+            UiPieces::Rounded(UiPieces::Image(Stretched(track, "Fill"), kOrange), 22.0f);
         fill.SetType(engine::UiImage::Type::Filled);
         panel.ProgressFill = fill;
         panel.ScoreText =
@@ -368,7 +371,7 @@ void BuildLose(SceneObject& canvas) {
             MakeButton(card, "Skip", {{0.5f, 0}, {0, 300}, {700, 160}}, kPurple, "Lose.Skip",
                        Call(panel, &LosePanel::OnSkipClicked), 60.0f);
         SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -12}, {600, 14}});
-        engine::UiImage& timerFill = UiPieces::Image(timer, kGold);
+        engine::UiImage& timerFill = UiPieces::Rounded(UiPieces::Image(timer, kGold), 7.0f);
         timerFill.SetType(engine::UiImage::Type::Filled);
         panel.SetSkipButton(skip.Object().GetComponent<engine::RectTransform>());
         panel.SetSkipProgressImage(timerFill);
