@@ -135,8 +135,13 @@ PublisherSdk* SdkOverlay::Sdk() const {
 
 void SdkOverlay::OnCreate() {
   SceneObject& root = Object();
+  SceneObject& tileRoot = GetScene().CreateObject("Publisher SDK Tile");
+  tileRoot.SetPersistent(true);
+  Canvas& tileCanvas = tileRoot.AddComponent<Canvas>();
+  tileCanvas.SetSortingOrder(kCrossPromoSortingOrder);
+  tileCanvas.SetMatchWidthOrHeight(0.5f);
+  BuildCrossPromo(tileRoot);
   // Back to front: the ad covers everything the SDK shows besides.
-  BuildCrossPromo(root);
   BuildBanner(root);
   BuildPrivacyPrompt(root);
   BuildPrivacySettings(root);
@@ -178,10 +183,10 @@ void SdkOverlay::BuildBanner(SceneObject& root) {
 }
 
 void SdkOverlay::BuildCrossPromo(SceneObject& root) {
-  SceneObject& tile =
-      // Low on the left, just above the banner: clear of the game's top bar and its buttons.
-      Placed(root, "Cross Promo", {0.0f, 0.0f}, glm::vec2(kCrossPromoSize),
-             {kMargin, kBannerHeight + kMargin});
+  // At the right edge, a little above the middle: beside the user's lane, where no other lane
+  // runs, under the game's top bar and over its players.
+  SceneObject& tile = Placed(root, "Cross Promo", {1.0f, 0.62f}, glm::vec2(kCrossPromoSize),
+                             {-kMargin * 0.5f, 0.0f});
   Fill(tile, kAccent);
   Rect(LabelIn(tile, "Label", "More games", 44.0f, kLightText, Alignment::MiddleCenter, true)
            .Object())
