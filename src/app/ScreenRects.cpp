@@ -16,8 +16,7 @@
 namespace {
 
 std::optional<engine::UiRect> Projected(const engine::Bounds& b, const engine::Renderer& renderer,
-                                        const std::vector<engine::Camera*>& cameras,
-                                        float aspect) {
+                                        const std::vector<engine::Camera*>& cameras, float aspect) {
   const glm::vec2 screen(static_cast<float>(renderer.ScreenWidth()),
                          static_cast<float>(renderer.ScreenHeight()));
   for (const engine::Camera* camera : cameras) {

@@ -26,5 +26,6 @@ struct ScreenRects {
   static engine::UiRect OfLabel(const engine::TextLabel& label);
   // Labels are those listed, in the same order; world objects as the first camera that sees
   // them draws them, clipped to the screen. Empty without a renderer.
-  static ScreenRects Of(const engine::Scene& scene, const std::vector<const engine::TextLabel*>& shown);
+  static ScreenRects Of(const engine::Scene& scene,
+                        const std::vector<const engine::TextLabel*>& shown);
 };

@@ -139,6 +139,16 @@ SceneObject& Card(SceneObject& panel, const glm::vec2& size) {
   return card;
 }
 
+// A result screen's card, low on the screen with its bottom at `bottom`, over a backdrop that
+// takes every touch but dims nothing: the podium above it stays in sight, so who won reads at a
+// glance while the card opens.
+SceneObject& ResultCard(SceneObject& panel, float bottom, const glm::vec2& size) {
+  UiPieces::Image(Stretched(panel, "Backdrop"), Color::Clear(), true);
+  SceneObject& card = Node(panel, "Card", {{0.5f, 0.0f}, {0, bottom + size.y * 0.5f}, size});
+  UiPieces::CardFace(UiPieces::Image(card, kCard, true));
+  return card;
+}
+
 template <class T>
 std::function<void()> Call(T& panel, void (T::*method)()) {
   engine::Ref<T> ref(panel);
@@ -332,17 +342,18 @@ void BuildPlaying(SceneObject& canvas) {
 void BuildWin(SceneObject& canvas) {
   Panel<WinPanel>(
       canvas, "Win", PanelType::Dependent, false, [](WinPanel& panel, SceneObject& object) {
-        SceneObject& card = Card(object, {880, 1000});
-        Text(card, "Title", {{0.5f, 1}, {0, -120}, {800, 150}}, {110.0f, kGreen, true, 0.0f},
+        // Above the ball reward's place, which opens with it in its cohort.
+        SceneObject& card = ResultCard(object, 520, {880, 740});
+        Text(card, "Title", {{0.5f, 1}, {0, -90}, {800, 130}}, {100.0f, kGreen, true, 0.0f},
              "Win.Title");
         panel.LevelText =
-            Text(card, "Level", {{0.5f, 1}, {0, -260}, {800, 100}}, {68.0f, kInk, true});
+            Text(card, "Level", {{0.5f, 1}, {0, -195}, {800, 80}}, {60.0f, kInk, true});
         panel.ScoreText =
-            Text(card, "Score", {{0.5f, 1}, {0, -430}, {800, 200}}, {170.0f, kOrange, true});
+            Text(card, "Score", {{0.5f, 1}, {0, -320}, {800, 170}}, {150.0f, kOrange, true});
         panel.BestScoreText =
-            Text(card, "Best", {{0.5f, 1}, {0, -600}, {800, 100}}, {60.0f, kInk, false});
-        engine::Button& next = MakeButton(card, "Next", {{0.5f, 0}, {0, 150}, {600, 170}}, kGreen,
-                                          "Win.Next", Call(panel, &WinPanel::OnCloseClick), 80.0f);
+            Text(card, "Best", {{0.5f, 1}, {0, -440}, {800, 70}}, {52.0f, kInk, false});
+        engine::Button& next = MakeButton(card, "Next", {{0.5f, 0}, {0, 120}, {600, 150}}, kGreen,
+                                          "Win.Next", Call(panel, &WinPanel::OnCloseClick), 76.0f);
         panel.SetNextButton(next.Object().GetComponent<engine::RectTransform>());
       });
 }
@@ -350,34 +361,34 @@ void BuildWin(SceneObject& canvas) {
 void BuildLose(SceneObject& canvas) {
   Panel<LosePanel>(
       canvas, "Lose", PanelType::Dependent, false, [](LosePanel& panel, SceneObject& object) {
-        SceneObject& card = Card(object, {880, 1180});
-        Text(card, "Title", {{0.5f, 1}, {0, -120}, {840, 150}}, {80.0f, kRed, true}, "Lose.Title");
+        SceneObject& card = ResultCard(object, 180, {880, 920});
+        Text(card, "Title", {{0.5f, 1}, {0, -80}, {840, 120}}, {80.0f, kRed, true}, "Lose.Title");
         panel.LevelText =
-            Text(card, "Level", {{0.5f, 1}, {0, -255}, {800, 100}}, {68.0f, kInk, true});
+            Text(card, "Level", {{0.5f, 1}, {0, -180}, {800, 80}}, {60.0f, kInk, true});
         panel.AmountCompleteText =
-            Text(card, "Complete", {{0.5f, 1}, {0, -360}, {800, 90}}, {60.0f, kInk, false});
-        SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -450}, {700, 44}});
-        UiPieces::Rounded(UiPieces::Image(track, kTrack), 22.0f);
+            Text(card, "Complete", {{0.5f, 1}, {0, -255}, {800, 70}}, {52.0f, kInk, false});
+        SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -320}, {700, 40}});
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 20.0f);
         engine::UiImage& fill =
-            UiPieces::Rounded(UiPieces::Image(Stretched(track, "Fill"), kOrange), 22.0f);
+            UiPieces::Rounded(UiPieces::Image(Stretched(track, "Fill"), kOrange), 20.0f);
         fill.SetType(engine::UiImage::Type::Filled);
         panel.ProgressFill = fill;
         panel.ScoreText =
-            Text(card, "Score", {{0.5f, 1}, {0, -590}, {800, 170}}, {140.0f, kOrange, true});
+            Text(card, "Score", {{0.5f, 1}, {0, -420}, {800, 130}}, {120.0f, kOrange, true});
         panel.BestScoreText =
-            Text(card, "Best", {{0.5f, 1}, {0, -720}, {800, 90}}, {56.0f, kInk, false});
+            Text(card, "Best", {{0.5f, 1}, {0, -510}, {800, 70}}, {52.0f, kInk, false});
 
         engine::Button& skip =
-            MakeButton(card, "Skip", {{0.5f, 0}, {0, 300}, {700, 160}}, kPurple, "Lose.Skip",
+            MakeButton(card, "Skip", {{0.5f, 0}, {0, 275}, {700, 150}}, kPurple, "Lose.Skip",
                        Call(panel, &LosePanel::OnSkipClicked), 60.0f);
-        SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -12}, {600, 14}});
+        SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -14}, {600, 14}});
         engine::UiImage& timerFill = UiPieces::Rounded(UiPieces::Image(timer, kGold), 7.0f);
         timerFill.SetType(engine::UiImage::Type::Filled);
         panel.SetSkipButton(skip.Object().GetComponent<engine::RectTransform>());
         panel.SetSkipProgressImage(timerFill);
         engine::Button& retry =
-            MakeButton(card, "Try Again", {{0.5f, 0}, {0, 120}, {600, 150}}, kOrange,
-                       "Lose.TryAgain", Call(panel, &LosePanel::OnCloseClick), 72.0f);
+            MakeButton(card, "Try Again", {{0.5f, 0}, {0, 105}, {600, 140}}, kOrange,
+                       "Lose.TryAgain", Call(panel, &LosePanel::OnCloseClick), 70.0f);
         panel.SetTryAgainButton(retry.Object().GetComponent<engine::RectTransform>());
       });
 }
