@@ -55,7 +55,8 @@ const Color kShade = Color::FromBytes(70, 74, 92, 110);
 const Color kLock = Color::FromBytes(38, 42, 58, 200);
 // Bottoms of the cards, clear of the banner along the bottom of the screen (150 high).
 constexpr float kShopCardY = 170.0f + 570.0f;
-constexpr float kRewardCardY = 170.0f + 160.0f;
+// From the top: under the level bar, above the finish the win screen leaves in sight.
+constexpr float kRewardCardY = -(260.0f + 160.0f);
 
 engine::TextLabel& Label(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
                          const glm::vec2& position, const glm::vec2& size, float fontSize,
@@ -268,9 +269,9 @@ void BuildReward(SceneObject& canvas) {
   auto& reward = ShopPanel<BallRewardPanel>(
       canvas, "Ball Reward", PanelType::Independent,
       [](BallRewardPanel& panel, SceneObject& object) {
-        // Between the win screen's card and the banner.
+        // High on the screen: the win screen's card is low and the finish between the two.
         SceneObject& card =
-            UiPieces::Node(object, "Card", {0.5f, 0.0f}, {0, kRewardCardY}, {880, 320});
+            UiPieces::Node(object, "Card", {0.5f, 1.0f}, {0, kRewardCardY}, {880, 320});
         UiPieces::CardFace(UiPieces::Image(card, kCard, true));
         SceneObject& picture = UiPieces::Node(card, "Ball", {0.0f, 0.5f}, {150, 20}, {220, 220});
         panel.skinShadowImage = Picture(picture, "Shadow", {0, 0}, 200, kShade);

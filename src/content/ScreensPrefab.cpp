@@ -339,20 +339,24 @@ void BuildPlaying(SceneObject& canvas) {
                       [](PlayingPanel&, SceneObject&) {});
 }
 
+// The result cards' bottom, just above the banner, and their height: the middle of the screen,
+// where the finish lines the players up, stays in sight above them.
+constexpr float kResultCardBottom = 160.0f;
+constexpr float kResultCardHeight = 740.0f;
+
 void BuildWin(SceneObject& canvas) {
   Panel<WinPanel>(
       canvas, "Win", PanelType::Dependent, false, [](WinPanel& panel, SceneObject& object) {
-        // Above the ball reward's place, which opens with it in its cohort.
-        SceneObject& card = ResultCard(object, 520, {880, 740});
-        Text(card, "Title", {{0.5f, 1}, {0, -90}, {800, 130}}, {100.0f, kGreen, true, 0.0f},
+        SceneObject& card = ResultCard(object, kResultCardBottom, {880, kResultCardHeight});
+        Text(card, "Title", {{0.5f, 1}, {0, -80}, {800, 120}}, {100.0f, kGreen, true, 0.0f},
              "Win.Title");
         panel.LevelText =
-            Text(card, "Level", {{0.5f, 1}, {0, -195}, {800, 80}}, {60.0f, kInk, true});
+            Text(card, "Level", {{0.5f, 1}, {0, -185}, {800, 70}}, {58.0f, kInk, true});
         panel.ScoreText =
-            Text(card, "Score", {{0.5f, 1}, {0, -320}, {800, 170}}, {150.0f, kOrange, true});
+            Text(card, "Score", {{0.5f, 1}, {0, -305}, {800, 160}}, {140.0f, kOrange, true});
         panel.BestScoreText =
-            Text(card, "Best", {{0.5f, 1}, {0, -440}, {800, 70}}, {52.0f, kInk, false});
-        engine::Button& next = MakeButton(card, "Next", {{0.5f, 0}, {0, 120}, {600, 150}}, kGreen,
+            Text(card, "Best", {{0.5f, 1}, {0, -415}, {800, 60}}, {50.0f, kInk, false});
+        engine::Button& next = MakeButton(card, "Next", {{0.5f, 0}, {0, 110}, {600, 150}}, kGreen,
                                           "Win.Next", Call(panel, &WinPanel::OnCloseClick), 76.0f);
         panel.SetNextButton(next.Object().GetComponent<engine::RectTransform>());
       });
@@ -361,34 +365,34 @@ void BuildWin(SceneObject& canvas) {
 void BuildLose(SceneObject& canvas) {
   Panel<LosePanel>(
       canvas, "Lose", PanelType::Dependent, false, [](LosePanel& panel, SceneObject& object) {
-        SceneObject& card = ResultCard(object, 180, {880, 920});
-        Text(card, "Title", {{0.5f, 1}, {0, -80}, {840, 120}}, {80.0f, kRed, true}, "Lose.Title");
+        SceneObject& card = ResultCard(object, kResultCardBottom, {880, kResultCardHeight});
+        Text(card, "Title", {{0.5f, 1}, {0, -62}, {840, 100}}, {76.0f, kRed, true}, "Lose.Title");
         panel.LevelText =
-            Text(card, "Level", {{0.5f, 1}, {0, -180}, {800, 80}}, {60.0f, kInk, true});
+            Text(card, "Level", {{0.5f, 1}, {0, -150}, {800, 64}}, {54.0f, kInk, true});
         panel.AmountCompleteText =
-            Text(card, "Complete", {{0.5f, 1}, {0, -255}, {800, 70}}, {52.0f, kInk, false});
-        SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -320}, {700, 40}});
-        UiPieces::Rounded(UiPieces::Image(track, kTrack), 20.0f);
+            Text(card, "Complete", {{0.5f, 1}, {0, -208}, {800, 52}}, {46.0f, kInk, false});
+        SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -262}, {700, 34}});
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 17.0f);
         engine::UiImage& fill =
-            UiPieces::Rounded(UiPieces::Image(Stretched(track, "Fill"), kOrange), 20.0f);
+            UiPieces::Rounded(UiPieces::Image(Stretched(track, "Fill"), kOrange), 17.0f);
         fill.SetType(engine::UiImage::Type::Filled);
         panel.ProgressFill = fill;
         panel.ScoreText =
-            Text(card, "Score", {{0.5f, 1}, {0, -420}, {800, 130}}, {120.0f, kOrange, true});
+            Text(card, "Score", {{0.5f, 1}, {0, -330}, {800, 100}}, {96.0f, kOrange, true});
         panel.BestScoreText =
-            Text(card, "Best", {{0.5f, 1}, {0, -510}, {800, 70}}, {52.0f, kInk, false});
+            Text(card, "Best", {{0.5f, 1}, {0, -402}, {800, 50}}, {46.0f, kInk, false});
 
         engine::Button& skip =
-            MakeButton(card, "Skip", {{0.5f, 0}, {0, 275}, {700, 150}}, kPurple, "Lose.Skip",
-                       Call(panel, &LosePanel::OnSkipClicked), 60.0f);
+            MakeButton(card, "Skip", {{0.5f, 0}, {0, 250}, {700, 120}}, kPurple, "Lose.Skip",
+                       Call(panel, &LosePanel::OnSkipClicked), 56.0f);
         SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -14}, {600, 14}});
         engine::UiImage& timerFill = UiPieces::Rounded(UiPieces::Image(timer, kGold), 7.0f);
         timerFill.SetType(engine::UiImage::Type::Filled);
         panel.SetSkipButton(skip.Object().GetComponent<engine::RectTransform>());
         panel.SetSkipProgressImage(timerFill);
         engine::Button& retry =
-            MakeButton(card, "Try Again", {{0.5f, 0}, {0, 105}, {600, 140}}, kOrange,
-                       "Lose.TryAgain", Call(panel, &LosePanel::OnCloseClick), 70.0f);
+            MakeButton(card, "Try Again", {{0.5f, 0}, {0, 95}, {600, 120}}, kOrange,
+                       "Lose.TryAgain", Call(panel, &LosePanel::OnCloseClick), 64.0f);
         panel.SetTryAgainButton(retry.Object().GetComponent<engine::RectTransform>());
       });
 }
