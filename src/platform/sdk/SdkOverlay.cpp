@@ -183,12 +183,12 @@ void SdkOverlay::BuildBanner(SceneObject& root) {
 }
 
 void SdkOverlay::BuildCrossPromo(SceneObject& root) {
-  // At the right edge, a little above the middle: beside the user's lane, where no other lane
-  // runs, under the game's top bar and over its players.
-  SceneObject& tile = Placed(root, "Cross Promo", {1.0f, 0.62f}, glm::vec2(kCrossPromoSize),
-                             {-kMargin * 0.5f, 0.0f});
-  Fill(tile, kAccent);
-  Rect(LabelIn(tile, "Label", "More games", 44.0f, kLightText, Alignment::MiddleCenter, true)
+  // High on the right: over the scenery beside the course, above where the players bounce and
+  // right of the hoops, whatever the number of lanes (they lie to the left of the user's).
+  SceneObject& tile = Placed(root, "Cross Promo", {1.0f, 1.0f}, glm::vec2(kCrossPromoSize),
+                             {-kMargin * 0.5f, -kCrossPromoTop});
+  Fill(tile, kAccent).SetCornerRadius(28.0f);
+  Rect(LabelIn(tile, "Label", "More games", 40.0f, kLightText, Alignment::MiddleCenter, true)
            .Object())
       .Stretch(glm::vec2(16.0f), glm::vec2(16.0f));
   crossPromo_ = tile;
