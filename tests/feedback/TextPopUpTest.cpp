@@ -112,7 +112,7 @@ TEST_F(TextPopUpTest, APopUpRisesFadesAndIsGoneAfterItsDuration) {
   ASSERT_TRUE(object);
   EXPECT_GT(popUp->Object().GetComponent<engine::RectTransform>()->AnchoredPosition().y, startY);
   EXPECT_LT(popUp->TextField()->Alpha(), 1.0f);
-  EXPECT_GT(popUp->TextField()->Alpha(), 0.0f);
+  EXPECT_GT(popUp->TextField()->Alpha(), 0.8f) << "half way through its life it still reads";
   Simulate(0.45);
   EXPECT_TRUE(object);
   Simulate(0.1);
