@@ -41,15 +41,7 @@ float DrawnAlpha(const engine::TextLabel& label) {
 }
 
 bool OnScreen(const engine::TextLabel& label, int width, int height) {
-  const engine::UiPlacement placement = engine::RectTransform::PlacementOf(label.Object());
-  const engine::UiRect& r = placement.rect;
-  engine::UiRect bounds{glm::vec2(1e30f), glm::vec2(-1e30f)};
-  for (const glm::vec2 corner :
-       {r.min, glm::vec2(r.max.x, r.min.y), r.max, glm::vec2(r.min.x, r.max.y)}) {
-    const glm::vec2 p = placement.ToScreen(corner);
-    bounds.min = glm::min(bounds.min, p);
-    bounds.max = glm::max(bounds.max, p);
-  }
+  const engine::UiRect bounds = ScreenRects::OfLabel(label);
   return bounds.max.x > 0 && bounds.max.y > 0 && bounds.min.x < static_cast<float>(width) &&
          bounds.min.y < static_cast<float>(height);
 }
@@ -113,6 +105,7 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
   d.screenWidth = renderer->ScreenWidth();
   d.screenHeight = renderer->ScreenHeight();
 
+  std::vector<const engine::TextLabel*> shown;
   for (const engine::Canvas* canvas : RootCanvases(scene)) {
     for (const engine::TextLabel* label :
          canvas->Object().GetComponentsInChildren<engine::TextLabel>()) {
@@ -120,8 +113,10 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
       if (DrawnAlpha(*label) <= 0.0f) continue;
       if (!OnScreen(*label, d.screenWidth, d.screenHeight)) continue;
       d.texts.push_back(label->Text());
+      shown.push_back(label);
     }
   }
+  d.rects = ScreenRects::Of(scene, shown);
 
   const std::vector<engine::Camera*> cameras = renderer->Cameras();
   const float aspect = renderer->Screen().Aspect();
@@ -140,6 +135,19 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
 }
 
 std::string FrameDescription::ToJson() const {
+  const auto rectJson = [](const engine::UiRect& r) {
+    return nlohmann::json::array(
+        {std::lround(r.min.x), std::lround(r.min.y), std::lround(r.max.x), std::lround(r.max.y)});
+  };
+  nlohmann::json labelRects = nlohmann::json::array();
+  for (const ScreenRects::Label& l : rects.labels)
+    labelRects.push_back({{"text", l.text}, {"rect", rectJson(l.rect)}});
+  nlohmann::json playerRects = nlohmann::json::array();
+  for (const engine::UiRect& r : rects.players)
+    playerRects.push_back(rectJson(r));
+  nlohmann::json trampolineRects = nlohmann::json::array();
+  for (const engine::UiRect& r : rects.trampolines)
+    trampolineRects.push_back(rectJson(r));
   nlohmann::json worldTextsJson = nlohmann::json::array();
   for (const ShownWorldText& t : worldTexts)
     worldTextsJson.push_back({{"text", t.text}, {"x", std::lround(t.x)}, {"y", std::lround(t.y)}});
@@ -152,6 +160,9 @@ std::string FrameDescription::ToJson() const {
       {"inView",
        {{"players", players}, {"hoops", hoops}, {"laneParts", laneParts}, {"balls", balls}}},
       {"skin", skin},
+      // Screen rectangles, [left, bottom, right, top] in pixels with y up.
+      {"rects",
+       {{"texts", labelRects}, {"players", playerRects}, {"trampolines", trampolineRects}}},
   };
   // Texts come from tables and players' names: never fail on a bad byte.
   return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenRects.h"
+
 namespace engine {
 class Scene;
 }
@@ -35,6 +37,8 @@ struct FrameDescription {
   int balls = 0;
   // The colour skin the scenery shows; empty without one.
   std::string skin;
+  // Where the texts above and the players and trampolines in view are on the screen.
+  ScreenRects rects;
 
   // The scene as its renderer would draw it now; all empty without a renderer.
   static FrameDescription Of(const engine::Scene& scene);

@@ -13,8 +13,14 @@ engine::Routine OpenLater(PanelOpener& opener) {
   for (int i = 0; i < PanelOpener::kFramesBeforeOpening; ++i)
     co_await engine::NextFrame{};
   for (const std::string& name : opener.panels) {
-    engine::SceneObject* object = opener.GetScene().Find(name, true);
-    auto* panel = object ? object->GetComponent<Nuboworks::Panels::NuboPanel>() : nullptr;
+    // By the panels' names: other objects may share one (the SDK's "Settings" button).
+    Nuboworks::Panels::NuboPanel* panel = nullptr;
+    for (auto* candidate : opener.GetScene().FindAll<Nuboworks::Panels::NuboPanel>(true)) {
+      if (candidate->Object().Name() == name) {
+        panel = candidate;
+        break;
+      }
+    }
     if (!panel) {
       engine::LogWarning("--open-panel: no panel named \"{}\"", name);
       continue;

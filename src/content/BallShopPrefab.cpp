@@ -55,7 +55,8 @@ const Color kShade = Color::FromBytes(70, 74, 92, 110);
 const Color kLock = Color::FromBytes(38, 42, 58, 200);
 // Bottoms of the cards, clear of the banner along the bottom of the screen (150 high).
 constexpr float kShopCardY = 170.0f + 570.0f;
-constexpr float kRewardCardY = 170.0f + 160.0f;
+// From the top: under the level bar, above the finish the win screen leaves in sight.
+constexpr float kRewardCardY = -(260.0f + 160.0f);
 
 engine::TextLabel& Label(SceneObject& parent, const std::string& name, const glm::vec2& anchor,
                          const glm::vec2& position, const glm::vec2& size, float fontSize,
@@ -75,7 +76,7 @@ engine::Button& Press(SceneObject& parent, const std::string& name, const glm::v
                       const glm::vec2& position, const glm::vec2& size, const Color& color,
                       const std::string& key, std::function<void()> onClick, float fontSize) {
   SceneObject& object = UiPieces::Node(parent, name, anchor, position, size);
-  UiPieces::Image(object, color, true);
+  UiPieces::ButtonFace(UiPieces::Image(object, color, true), size.y);
   auto& button = object.AddComponent<Nuboworks::Panels::NuboButton>();
   if (onClick) button.OnClick.Bind(std::move(onClick));
   engine::TextLabel& text =
@@ -87,10 +88,10 @@ engine::Button& Press(SceneObject& parent, const std::string& name, const glm::v
 
 engine::Slider& Bar(SceneObject& parent, const glm::vec2& position, const glm::vec2& size) {
   SceneObject& track = UiPieces::Node(parent, "Progress", {0.5f, 1.0f}, position, size);
-  UiPieces::Image(track, kTrack);
+  UiPieces::Rounded(UiPieces::Image(track, kTrack), size.y * 0.5f);
   SceneObject& fill = parent.GetScene().CreateObject("Fill", &track);
   fill.AddComponent<engine::RectTransform>().Stretch();
-  UiPieces::Image(fill, kOrange);
+  UiPieces::Rounded(UiPieces::Image(fill, kOrange), size.y * 0.5f);
   auto& slider = track.AddComponent<engine::Slider>();
   slider.SetFillRect(fill.GetComponent<engine::RectTransform>());
   slider.SetInteractable(false);
@@ -126,22 +127,22 @@ engine::Template BallButtonTemplate() {
     root.AddComponent<engine::RectTransform>().SetSizeDelta({300, 360});
     // Drawn first, a little larger: the frame round a selected ball.
     SceneObject& selected = UiPieces::Node(root, "Selected", {0.5f, 0.5f}, {0, 0}, {300, 360});
-    UiPieces::Image(selected, kGreen);
+    UiPieces::Rounded(UiPieces::Image(selected, kGreen), 40.0f);
     SceneObject& tile = UiPieces::Node(root, "Tile", {0.5f, 0.5f}, {0, 0}, {276, 336});
-    UiPieces::Image(tile, kTile, true);
+    UiPieces::Rounded(UiPieces::Image(tile, kTile, true), 30.0f);
     auto& ball = root.AddComponent<BallButton>();
     ball.skinShadowImage = Picture(tile, "Shadow", {0, 20}, 220, kShade);
     engine::UiImage& skin = Picture(tile, "Skin", {0, 20}, 220, Color::White());
     skin.SetFillAmount(0.0f);
     ball.skinImage = skin;
     SceneObject& locked = UiPieces::Node(tile, "Locked", {0.5f, 0.5f}, {0, 0}, {276, 336});
-    UiPieces::Image(locked, kLock);
+    UiPieces::Rounded(UiPieces::Image(locked, kLock), 30.0f);
     UiPieces::Image(UiPieces::Node(locked, "Padlock", {0.5f, 0.5f}, {0, 40}, {90, 80}),
                     Color::FromBytes(200, 204, 214));
     ball.levelText =
         Label(locked, "Level", {0.5f, 0.0f}, {0, 60}, {260, 80}, 54.0f, Color::White());
     SceneObject& badge = UiPieces::Node(tile, "In Progress", {0.5f, 0.0f}, {0, 34}, {200, 56});
-    UiPieces::Image(badge, kPurple);
+    UiPieces::Rounded(UiPieces::Image(badge, kPurple), 28.0f);
     ball.smallLevelText =
         Label(badge, "Level", {0.5f, 0.5f}, {0, 0}, {200, 56}, 40.0f, Color::White());
     ball.selected = selected;
@@ -176,7 +177,7 @@ void BuildPageTabs(SceneObject& shop, SceneObject& card, Nuboworks::Panels::Nubo
 
     SceneObject& tabObject = UiPieces::Node(barObject, "Tab " + std::to_string(i + 1), {0.5f, 0.5f},
                                             {first + step * static_cast<float>(i), 0.0f}, {70, 70});
-    engine::UiImage& look = UiPieces::Image(tabObject, kTrack, true);
+    engine::UiImage& look = UiPieces::Rounded(UiPieces::Image(tabObject, kTrack, true), 35.0f);
     engine::TextLabel& number =
         Label(tabObject, "Label", {0.5f, 0.5f}, {0, 0}, {70, 70}, 40.0f, kInk);
     number.SetText(std::to_string(i + 1));
@@ -219,7 +220,7 @@ void BuildShop(SceneObject& canvas) {
         panel.ballSpawnRoot = spawn;
         SceneObject& card =
             UiPieces::Node(object, "Card", {0.5f, 0.0f}, {0, kShopCardY}, {1040, 1140});
-        UiPieces::Image(card, kCard, true);
+        UiPieces::CardFace(UiPieces::Image(card, kCard, true));
         Label(card, "Title", {0.5f, 1.0f}, {0, -80}, {900, 120}, 90.0f, kBlue, "Shop.Title");
 
         CarouselSetup setup;
@@ -268,10 +269,10 @@ void BuildReward(SceneObject& canvas) {
   auto& reward = ShopPanel<BallRewardPanel>(
       canvas, "Ball Reward", PanelType::Independent,
       [](BallRewardPanel& panel, SceneObject& object) {
-        // Between the win screen's card and the banner.
+        // High on the screen: the win screen's card is low and the finish between the two.
         SceneObject& card =
-            UiPieces::Node(object, "Card", {0.5f, 0.0f}, {0, kRewardCardY}, {880, 320});
-        UiPieces::Image(card, kCard, true);
+            UiPieces::Node(object, "Card", {0.5f, 1.0f}, {0, kRewardCardY}, {880, 320});
+        UiPieces::CardFace(UiPieces::Image(card, kCard, true));
         SceneObject& picture = UiPieces::Node(card, "Ball", {0.0f, 0.5f}, {150, 20}, {220, 220});
         panel.skinShadowImage = Picture(picture, "Shadow", {0, 0}, 200, kShade);
         panel.skinShadowImage.Get()->SetFillAmount(1.0f);

@@ -56,7 +56,7 @@ SceneObject& Button(SceneObject& parent, const std::string& name, const glm::vec
                     const glm::vec2& position, const glm::vec2& size, const std::string& text,
                     std::function<void()> onClick, const Color& color = kAccent) {
   SceneObject& object = UiPieces::Node(parent, name, anchor, position, size);
-  UiPieces::Image(object, color, true);
+  UiPieces::ButtonFace(UiPieces::Image(object, color, true), size.y);
   object.AddComponent<Nuboworks::Panels::NuboButton>().OnClick.Bind(std::move(onClick));
   Label(UiPieces::Node(object, "Label", {0.5f, 0.5f}, {0, 0}, size), text, size.y * 0.5f);
   return object;

@@ -7,7 +7,7 @@
 namespace content::palette {
 
 inline constexpr engine::Color kInk = engine::Color::FromBytes(38, 42, 58);
-inline constexpr engine::Color kCard = engine::Color::FromBytes(255, 255, 255, 245);
+inline constexpr engine::Color kCard = engine::Color::FromBytes(255, 255, 255);
 inline constexpr engine::Color kGreen = engine::Color::FromBytes(60, 196, 98);
 inline constexpr engine::Color kOrange = engine::Color::FromBytes(255, 146, 38);
 inline constexpr engine::Color kBlue = engine::Color::FromBytes(66, 133, 244);

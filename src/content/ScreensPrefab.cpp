@@ -108,7 +108,7 @@ engine::Button& MakeButton(SceneObject& parent, const std::string& name, const B
                            const Color& color, const std::string& key,
                            std::function<void()> onClick, float textSize = 64.0f) {
   SceneObject& object = Node(parent, name, box);
-  UiPieces::Image(object, color, true);
+  UiPieces::ButtonFace(UiPieces::Image(object, color, true), box.size.y);
   // The kit's button: a drag that starts on it, or a swipe over it, does not press it.
   auto& button = object.AddComponent<Nuboworks::Panels::NuboButton>();
   button.OnClick.Bind(std::move(onClick));
@@ -136,7 +136,17 @@ T& Panel(SceneObject& canvas, const std::string& name, PanelType type, bool open
 SceneObject& Card(SceneObject& panel, const glm::vec2& size) {
   UiPieces::Image(Stretched(panel, "Backdrop"), kDim, true);
   SceneObject& card = Node(panel, "Card", {{0.5f, 0.5f}, {0, 40}, size});
-  UiPieces::Image(card, kCard, true);
+  UiPieces::CardFace(UiPieces::Image(card, kCard, true));
+  return card;
+}
+
+// A result screen's card, low on the screen with its bottom at `bottom`, over a backdrop that
+// takes every touch but dims nothing: the podium above it stays in sight, so who won reads at a
+// glance while the card opens.
+SceneObject& ResultCard(SceneObject& panel, float bottom, const glm::vec2& size) {
+  UiPieces::Image(Stretched(panel, "Backdrop"), Color::Clear(), true);
+  SceneObject& card = Node(panel, "Card", {{0.5f, 0.0f}, {0, bottom + size.y * 0.5f}, size});
+  UiPieces::CardFace(UiPieces::Image(card, kCard, true));
   return card;
 }
 
@@ -169,7 +179,7 @@ void BuildCoins(SceneObject& canvas) {
   Panel<CoinsPanel>(
       canvas, "Coins", PanelType::Independent, true, [](CoinsPanel& panel, SceneObject& object) {
         SceneObject& pill = Node(object, "Pill", {{1, 1}, {-170, -80}, {280, 96}});
-        UiPieces::Image(pill, Color{0, 0, 0, 0.35f});
+        UiPieces::Rounded(UiPieces::Image(pill, Color{0, 0, 0, 0.35f}), 48.0f);
         UiPieces::Image(Node(pill, "Coin", {{0, 0.5f}, {52, 0}, {68, 68}}), kWhite)
             .SetSprite(CoinPicture::Draw());
         panel.CoinsText =
@@ -189,11 +199,11 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         const TextStyle number{54.0f, kWhite, true, 0.0f};
         auto ends = [&](ProgressSlider& slider, SceneObject& at) {
           SceneObject& left = Node(at, "Current", {{0, 0.5f}, {55, 0}, {100, 100}});
-          UiPieces::Image(left, kOrange);
+          UiPieces::Rounded(UiPieces::Image(left, kOrange), 24.0f);
           slider.currentLevelIndicator =
               Text(left, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, number);
           SceneObject& right = Node(at, "Next", {{1, 0.5f}, {-55, 0}, {100, 100}});
-          UiPieces::Image(right, kTrack);
+          UiPieces::Rounded(UiPieces::Image(right, kTrack), 24.0f);
           slider.nextLevelIndicator =
               Text(right, "Number", {{0.5f, 0.5f}, {0, 0}, {100, 100}}, {54.0f, kInk, true});
         };
@@ -207,7 +217,7 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         stage.indicatorsContainer = row.GetComponent<engine::RectTransform>();
         stage.indicatorTemplate = engine::Template("Indicator", [](SceneObject& root) {
           root.AddComponent<engine::RectTransform>().SetSizeDelta({56, 40});
-          UiPieces::Image(root, kOrange);
+          UiPieces::Rounded(UiPieces::Image(root, kOrange), 12.0f);
         });
         stage.Initialize();
         ends(stage, stageObject);
@@ -216,9 +226,9 @@ Hypercasual::Core::LevelProgressPanel& BuildLevelProgress(SceneObject& canvas,
         SceneObject& fillObject = Stretched(bar, "Fill");
         auto& fill = fillObject.AddComponent<FillProgressSlider>();
         SceneObject& track = Node(fillObject, "Track", {{0.5f, 0.5f}, {0, 0}, {680, 40}});
-        UiPieces::Image(track, kTrack);
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 20.0f);
         SceneObject& fillRect = Stretched(track, "Fill");
-        UiPieces::Image(fillRect, kOrange);
+        UiPieces::Rounded(UiPieces::Image(fillRect, kOrange), 20.0f);
         auto& slider = track.AddComponent<engine::Slider>();
         slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
         slider.SetInteractable(false);
@@ -259,9 +269,9 @@ Hypercasual::Core::LevelBossProgressPanel& BuildBossProgress(SceneObject& canvas
         panel.idle = kTrack;
         SceneObject& bar = Node(object, "Bar", {{0.5f, 1.0f}, {0, -190}, {900, 110}});
         SceneObject& track = Node(bar, "Track", {{0.5f, 0.5f}, {0, 0}, {760, 30}});
-        UiPieces::Image(track, kTrack);
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 15.0f);
         SceneObject& fillRect = Stretched(track, "Fill");
-        UiPieces::Image(fillRect, kOrange);
+        UiPieces::Rounded(UiPieces::Image(fillRect, kOrange), 15.0f);
         auto& slider = track.AddComponent<engine::Slider>();
         slider.SetFillRect(fillRect.GetComponent<engine::RectTransform>());
         slider.SetInteractable(false);
@@ -272,7 +282,8 @@ Hypercasual::Core::LevelBossProgressPanel& BuildBossProgress(SceneObject& canvas
           const float size = boss ? 120.0f : 96.0f;
           SceneObject& circle =
               Node(bar, "Level " + std::to_string(i + 1), {{0.5f, 0.5f}, {x, 0}, {size, size}});
-          panel.images.emplace_back(UiPieces::Image(circle, kTrack));
+          panel.images.emplace_back(
+              UiPieces::Rounded(UiPieces::Image(circle, kTrack), size * 0.5f));
           Text(circle, "Number", {{0.5f, 0.5f}, {0, 0}, {size, size}},
                {boss ? 60.0f : 50.0f, kWhite, true, 3.0f});
         }
@@ -329,20 +340,25 @@ void BuildPlaying(SceneObject& canvas) {
                       [](PlayingPanel&, SceneObject&) {});
 }
 
+// The result cards' bottom, just above the banner, and their height: the middle of the screen,
+// where the finish lines the players up, stays in sight above them.
+constexpr float kResultCardBottom = 160.0f;
+constexpr float kResultCardHeight = 740.0f;
+
 void BuildWin(SceneObject& canvas) {
   Panel<WinPanel>(
       canvas, "Win", PanelType::Dependent, false, [](WinPanel& panel, SceneObject& object) {
-        SceneObject& card = Card(object, {880, 1000});
-        Text(card, "Title", {{0.5f, 1}, {0, -120}, {800, 150}}, {110.0f, kGreen, true, 0.0f},
+        SceneObject& card = ResultCard(object, kResultCardBottom, {880, kResultCardHeight});
+        Text(card, "Title", {{0.5f, 1}, {0, -80}, {800, 120}}, {100.0f, kGreen, true, 0.0f},
              "Win.Title");
         panel.LevelText =
-            Text(card, "Level", {{0.5f, 1}, {0, -260}, {800, 100}}, {68.0f, kInk, true});
+            Text(card, "Level", {{0.5f, 1}, {0, -185}, {800, 70}}, {58.0f, kInk, true});
         panel.ScoreText =
-            Text(card, "Score", {{0.5f, 1}, {0, -430}, {800, 200}}, {170.0f, kOrange, true});
+            Text(card, "Score", {{0.5f, 1}, {0, -305}, {800, 160}}, {140.0f, kOrange, true});
         panel.BestScoreText =
-            Text(card, "Best", {{0.5f, 1}, {0, -600}, {800, 100}}, {60.0f, kInk, false});
-        engine::Button& next = MakeButton(card, "Next", {{0.5f, 0}, {0, 150}, {600, 170}}, kGreen,
-                                          "Win.Next", Call(panel, &WinPanel::OnCloseClick), 80.0f);
+            Text(card, "Best", {{0.5f, 1}, {0, -415}, {800, 60}}, {50.0f, kInk, false});
+        engine::Button& next = MakeButton(card, "Next", {{0.5f, 0}, {0, 110}, {600, 150}}, kGreen,
+                                          "Win.Next", Call(panel, &WinPanel::OnCloseClick), 76.0f);
         panel.SetNextButton(next.Object().GetComponent<engine::RectTransform>());
       });
 }
@@ -350,33 +366,34 @@ void BuildWin(SceneObject& canvas) {
 void BuildLose(SceneObject& canvas) {
   Panel<LosePanel>(
       canvas, "Lose", PanelType::Dependent, false, [](LosePanel& panel, SceneObject& object) {
-        SceneObject& card = Card(object, {880, 1180});
-        Text(card, "Title", {{0.5f, 1}, {0, -120}, {840, 150}}, {80.0f, kRed, true}, "Lose.Title");
+        SceneObject& card = ResultCard(object, kResultCardBottom, {880, kResultCardHeight});
+        Text(card, "Title", {{0.5f, 1}, {0, -62}, {840, 100}}, {76.0f, kRed, true}, "Lose.Title");
         panel.LevelText =
-            Text(card, "Level", {{0.5f, 1}, {0, -255}, {800, 100}}, {68.0f, kInk, true});
+            Text(card, "Level", {{0.5f, 1}, {0, -150}, {800, 64}}, {54.0f, kInk, true});
         panel.AmountCompleteText =
-            Text(card, "Complete", {{0.5f, 1}, {0, -360}, {800, 90}}, {60.0f, kInk, false});
-        SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -450}, {700, 44}});
-        UiPieces::Image(track, kTrack);
-        engine::UiImage& fill = UiPieces::Image(Stretched(track, "Fill"), kOrange);
+            Text(card, "Complete", {{0.5f, 1}, {0, -208}, {800, 52}}, {46.0f, kInk, false});
+        SceneObject& track = Node(card, "Progress", {{0.5f, 1}, {0, -262}, {700, 34}});
+        UiPieces::Rounded(UiPieces::Image(track, kTrack), 17.0f);
+        engine::UiImage& fill =
+            UiPieces::Rounded(UiPieces::Image(Stretched(track, "Fill"), kOrange), 17.0f);
         fill.SetType(engine::UiImage::Type::Filled);
         panel.ProgressFill = fill;
         panel.ScoreText =
-            Text(card, "Score", {{0.5f, 1}, {0, -590}, {800, 170}}, {140.0f, kOrange, true});
+            Text(card, "Score", {{0.5f, 1}, {0, -330}, {800, 100}}, {96.0f, kOrange, true});
         panel.BestScoreText =
-            Text(card, "Best", {{0.5f, 1}, {0, -720}, {800, 90}}, {56.0f, kInk, false});
+            Text(card, "Best", {{0.5f, 1}, {0, -402}, {800, 50}}, {46.0f, kInk, false});
 
         engine::Button& skip =
-            MakeButton(card, "Skip", {{0.5f, 0}, {0, 300}, {700, 160}}, kPurple, "Lose.Skip",
-                       Call(panel, &LosePanel::OnSkipClicked), 60.0f);
-        SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -12}, {600, 14}});
-        engine::UiImage& timerFill = UiPieces::Image(timer, kGold);
+            MakeButton(card, "Skip", {{0.5f, 0}, {0, 250}, {700, 120}}, kPurple, "Lose.Skip",
+                       Call(panel, &LosePanel::OnSkipClicked), 56.0f);
+        SceneObject& timer = Node(skip.Object(), "Timer", {{0.5f, 0}, {0, -14}, {600, 14}});
+        engine::UiImage& timerFill = UiPieces::Rounded(UiPieces::Image(timer, kGold), 7.0f);
         timerFill.SetType(engine::UiImage::Type::Filled);
         panel.SetSkipButton(skip.Object().GetComponent<engine::RectTransform>());
         panel.SetSkipProgressImage(timerFill);
         engine::Button& retry =
-            MakeButton(card, "Try Again", {{0.5f, 0}, {0, 120}, {600, 150}}, kOrange,
-                       "Lose.TryAgain", Call(panel, &LosePanel::OnCloseClick), 72.0f);
+            MakeButton(card, "Try Again", {{0.5f, 0}, {0, 95}, {600, 120}}, kOrange,
+                       "Lose.TryAgain", Call(panel, &LosePanel::OnCloseClick), 64.0f);
         panel.SetTryAgainButton(retry.Object().GetComponent<engine::RectTransform>());
       });
 }

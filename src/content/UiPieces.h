@@ -27,6 +27,13 @@ class UiPieces {
   // them from what lies below).
   static engine::UiImage& Image(engine::SceneObject& object, const engine::Color& color,
                                 bool takesTouches = false);
+  // A button's face: corners rounded to a share of its height and a short soft shadow below,
+  // so it stands off the screen.
+  static engine::UiImage& ButtonFace(engine::UiImage& image, float height);
+  // A card: large rounded corners and a wide soft shadow.
+  static engine::UiImage& CardFace(engine::UiImage& image);
+  // Rounded corners alone, for bars, pills and tiles that lie flat.
+  static engine::UiImage& Rounded(engine::UiImage& image, float radius);
 };
 
 }  // namespace content

@@ -83,7 +83,7 @@ UpfrontFSPanel& UpfrontFSPrefab::Add(SceneObject& startScreen) {
   // High on the screen, under the level bar: the middle, where a touch starts the level, stays
   // free. The card takes the touches that miss its buttons.
   SceneObject& card = OfferNode(object, "Card", {0.5f, 0.72f}, {960, 500});
-  UiPieces::Image(card, palette::kCard, true);
+  UiPieces::CardFace(UiPieces::Image(card, palette::kCard, true));
   OfferText(card, "Title", {0.5f, 0.91f}, {760, 70}, 52.0f, palette::kInk, "NoAds.Title");
   engine::TextLabel& timer = OfferText(card, "Time Remaining", {0.5f, 0.76f}, {420, 80}, 70.0f,
                                        Color::FromBytes(66, 133, 244));

@@ -39,7 +39,8 @@ void TextPopUp::Show(std::string text) {
     return;
   }
   label->SetText(std::move(text));
-  engine::Tween::Fade(*label, 0.0f, duration).OnComplete([self] {
+  // Opaque for most of its life and gone quickly at the end, so it reads at a glance.
+  engine::Tween::Fade(*label, 0.0f, duration).SetEase(engine::Ease::InCubic).OnComplete([self] {
     if (engine::SceneObject* object = self.Get()) object->GetScene().Destroy(*object);
   });
   engine::Tween::PunchScale(label->Object().GetTransform(), glm::vec3(settings.PunchScale),

@@ -1,5 +1,7 @@
 #include "feedback/TextPopUpController.h"
 
+#include <algorithm>
+
 #include "core/CameraManager.h"
 #include "feedback/TextPopUp.h"
 #include "platform/log/Log.h"
@@ -64,5 +66,31 @@ TextPopUp* TextPopUpController::CreatePopUp(engine::Scene& scene, const glm::vec
   // Anchored at the container's pivot, the anchored position is a point in the container's space.
   rect->SetAnchors(container.Pivot(), container.Pivot());
   rect->SetAnchoredPosition(*local);
+  MoveClear(*popUp, *rect);
   return popUp;
+}
+
+void TextPopUpController::MoveClear(TextPopUp& popUp, engine::RectTransform& rect) const {
+  const engine::UiRect at = rect.ScreenBounds();
+  const glm::vec2 size = rect.SizeDelta();
+  if (size.y <= 0 || at.Height() <= 0) return;
+  const float pixelsPerUnit = at.Height() / size.y;
+  const TextPopUp::Settings& settings = popUp.PopUpSettings();
+  // Everything it covers while it lives: the rise above it, the punch round it.
+  const glm::vec2 punch = glm::abs(size * settings.PunchScale * 0.5f) * pixelsPerUnit;
+  engine::UiRect swept{at.min - punch, at.max + punch};
+  swept.max.y += std::max(settings.UpDistance, 0.0f) * pixelsPerUnit;
+  constexpr float kGapPixels = 6.0f;
+  float down = 0;
+  for (const engine::Ref<engine::RectTransform>& keep : keepClear) {
+    const engine::RectTransform* k = keep.Get();
+    if (!k || !k->Object().ActiveInHierarchy()) continue;
+    const engine::UiRect r = k->ScreenBounds();
+    const bool overlaps = swept.min.x < r.max.x && swept.max.x > r.min.x &&
+                          swept.min.y - down < r.max.y && swept.max.y - down > r.min.y;
+    if (overlaps) down = swept.max.y - r.min.y + kGapPixels;
+  }
+  if (down <= 0) return;
+  const glm::vec2 position = rect.AnchoredPosition();
+  rect.SetAnchoredPosition({position.x, position.y - down / pixelsPerUnit});
 }

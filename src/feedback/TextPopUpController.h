@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -37,6 +38,10 @@ class TextPopUpController {
     defaultContainer = container;
   }
 
+  // Rectangles a pop-up placed at a world point must stay clear of (the score, say), all the way
+  // up its rise and at the top of its punch: one that would cover them is moved down below them.
+  void AddKeepClear(engine::Ref<engine::RectTransform> rect) { keepClear.push_back(rect); }
+
   // The shown pop-up; none (with a log line) without a template or a container.
   TextPopUp* PopUp(engine::Scene& scene, std::string text, const Options& options = {}) const;
   TextPopUp* CreatePopUp(engine::Scene& scene, const engine::Template& popUpTemplate,
@@ -48,4 +53,7 @@ class TextPopUpController {
  private:
   engine::Template defaultTextPopUpTemplate;
   engine::Ref<engine::RectTransform> defaultContainer;
+  std::vector<engine::Ref<engine::RectTransform>> keepClear;
+
+  void MoveClear(TextPopUp& popUp, engine::RectTransform& rect) const;
 };

@@ -9,6 +9,7 @@
 #include "app/GameScene.h"
 #include "gameplay/Ball.h"
 #include "gameplay/PlayerStateBehaviour.h"
+#include "gameplay/TrampolineBase.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -189,6 +190,39 @@ TEST(FrameDescriptionGameTest, ListsTheFinishCupsLabelsInACupFinishLevel) {
   ASSERT_GE(texts.size(), 4u);
   EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4),
             (std::vector<std::string>{"x1.0", "x1.5", "x2.0", "x2.5"}));
+}
+
+// Rectangles in pixels with y up: a label's box on the 540 by 960 screen (its canvas at half
+// scale), and the players and trampolines where the camera draws them, clipped to the screen.
+TEST_F(FrameDescriptionTest, GivesTheScreenRectanglesOfTextsPlayersAndTrampolines) {
+  auto& canvas = MakeCanvas("Canvas");
+  Label(canvas, "middle");
+  Label(canvas, "up right", {200, 600});
+  Thing<PlayerStateBehaviour>({0, 0, 5});
+  Thing<PlayerStateBehaviour>({100, 0, 5});  // out of view: no rectangle
+  Thing<TrampolineBase>({1.0f, 0, 5});
+  Thing<TrampolineBase>({1.7f, 0, 5});  // partly off the right edge
+  Step();
+
+  const FrameDescription d = FrameDescription::Of(GetScene());
+  ASSERT_EQ(d.rects.labels.size(), 2u);
+  EXPECT_EQ(d.rects.labels[0].text, "middle");
+  EXPECT_EQ(d.rects.labels[0].rect, (engine::UiRect{{170, 455}, {370, 505}}));
+  EXPECT_EQ(d.rects.labels[1].rect, (engine::UiRect{{270, 755}, {470, 805}}));
+
+  ASSERT_EQ(d.rects.players.size(), 1u);
+  const engine::UiRect player = d.rects.players[0];
+  EXPECT_TRUE(player.Contains({270, 480})) << "the camera looks at it";
+  EXPECT_NEAR(player.Center().x, 270.0f, 1.0f);
+  ASSERT_EQ(d.rects.trampolines.size(), 2u);
+  EXPECT_GT(d.rects.trampolines[0].Center().x, player.Center().x + 50.0f) << "to its right";
+  EXPECT_EQ(d.rects.trampolines[1].max.x, 540.0f) << "clipped to the screen";
+  EXPECT_LT(d.rects.trampolines[1].min.x, 540.0f);
+
+  const auto j = nlohmann::json::parse(d.ToJson());
+  EXPECT_EQ(j["rects"]["texts"][0]["rect"], nlohmann::json::array({170, 455, 370, 505}));
+  EXPECT_EQ(j["rects"]["players"].size(), 1u);
+  EXPECT_EQ(j["rects"]["trampolines"].size(), 2u);
 }
 
 TEST_F(FrameDescriptionTest, IsWrittenAsJsonBesideThePicture) {

@@ -112,11 +112,52 @@ TEST_F(TextPopUpTest, APopUpRisesFadesAndIsGoneAfterItsDuration) {
   ASSERT_TRUE(object);
   EXPECT_GT(popUp->Object().GetComponent<engine::RectTransform>()->AnchoredPosition().y, startY);
   EXPECT_LT(popUp->TextField()->Alpha(), 1.0f);
-  EXPECT_GT(popUp->TextField()->Alpha(), 0.0f);
+  EXPECT_GT(popUp->TextField()->Alpha(), 0.8f) << "half way through its life it still reads";
   Simulate(0.45);
   EXPECT_TRUE(object);
   Simulate(0.1);
   EXPECT_FALSE(object);
+}
+
+// A pop-up whose world point is seen on the score, or just below it so that its rise or punch
+// would reach it, moves down until it clears the score all its life; one seen elsewhere stays.
+TEST_F(TextPopUpTest, APopUpPlacedOnTheScoreMovesBelowItAndStaysThereAsItRises) {
+  auto& scoreObject = Create("Score", area_->Object().Parent());
+  auto& score = scoreObject.AddComponent<engine::RectTransform>();
+  score.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  score.SetSizeDelta({600.0f, 150.0f});
+  Controller().AddKeepClear(score);
+  const glm::vec3 ball{0.0f, 2.0f, 8.0f};  // seen in the middle of the screen
+  const glm::vec2 seen = SeenAt(ball);
+  const engine::UiRect bounds = score.ScreenBounds();
+  struct Case {
+    const char* name;
+    float scoreAbove;  // the score's centre above the ball's screen point, canvas units
+    bool moves;
+  };
+  for (const Case& c : {Case{"on the score", 0.0f, true}, Case{"just under it", 110.0f, true},
+                        Case{"far under it", 400.0f, false}}) {
+    SCOPED_TRACE(c.name);
+    const float pixelsPerUnit = bounds.Height() / 150.0f;
+    score.SetAnchoredPosition(
+        {0.0f, (seen.y - area_->ScreenBounds().Center().y) / pixelsPerUnit + c.scoreAbove});
+    TextPopUpController::Options options;
+    options.worldPosition = ball;
+    TextPopUp* popUp = Controller().PopUp(GetScene(), "+30", options);
+    ASSERT_NE(popUp, nullptr);
+    popUp->PopUpSettings().UpDistance = 0.0f;  // read where it starts; the rise was counted
+    const engine::UiRect at = popUp->Object().GetComponent<engine::RectTransform>()->ScreenBounds();
+    const engine::UiRect keep = score.ScreenBounds();
+    if (!c.moves) {
+      EXPECT_NEAR(at.Center().y, seen.y, 0.5f);
+      continue;
+    }
+    EXPECT_LT(at.Center().y, seen.y);
+    EXPECT_NEAR(at.Center().x, seen.x, 0.5f) << "moved straight down";
+    // At the top of its rise and punch (defaults 0.5 units and half its size) it still clears.
+    const float top = at.max.y + (0.5f + 0.25f * 80.0f) * pixelsPerUnit;
+    EXPECT_LT(top, keep.min.y);
+  }
 }
 
 TEST_F(TextPopUpTest, WithoutACameraOrTemplateNothingBreaks) {

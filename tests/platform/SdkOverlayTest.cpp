@@ -18,6 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLabel.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -69,6 +70,9 @@ class SdkOverlayTest : public testing_support::SceneFixture {
   }
 
   PublisherSdk& Sdk() { return *PublisherSdk::Of(GetScene()); }
+  glm::vec2 TileCentre() {
+    return Overlay().CrossPromo()->GetComponent<engine::RectTransform>()->ScreenBounds().Center();
+  }
   SdkOverlay& Overlay() { return *SdkOverlay::Of(GetScene()); }
 
   void Tap(const glm::vec2& pixel) {
@@ -178,8 +182,9 @@ TEST_F(SdkOverlayTest, OnlyWhatTheSdkShowsTakesTheTouchesOnIt) {
       {"above the banner, on the game's button", banner, {135.0f, bannerTop + 2.0f}, kGameButton},
       {"above the banner, beside it", banner, {405.0f, bannerTop + 2.0f}, kGameInput},
       {"on the banner", banner, {405.0f, bannerTop - 2.0f}, kNothing},
-      {"on the cross-promotion tile", promo, {40.0f, bannerTop + 40.0f}, kNothing},
-      {"beside the cross-promotion tile", promo, {500.0f, bannerTop + 40.0f}, kGameInput},
+      {"on the cross-promotion tile", promo, TileCentre(), kNothing},
+      {"beside the cross-promotion tile", promo, TileCentre() - glm::vec2(150.0f, 0.0f),
+       kGameInput},
       {"the privacy prompt's backdrop", prompt, {10.0f, 10.0f}, kNothing},
       {"the privacy settings' backdrop",
        [](PublisherSdk& sdk) { sdk.ShowGDPRSettings(); },
@@ -198,6 +203,30 @@ TEST_F(SdkOverlayTest, OnlyWhatTheSdkShowsTakesTheTouchesOnIt) {
     Sdk().ClosePrivacySettings();
     Step();
   }
+}
+
+// The tile lies under the game's screens: a dialog the game opens over it is drawn over it and
+// takes the touches on it.
+TEST_F(SdkOverlayTest, TheGamesScreensCoverTheCrossPromotionTile) {
+  Sdk().ShowCrossPromo();
+  auto& dialogCanvas = Create("Game Dialog Canvas");
+  dialogCanvas.AddComponent<engine::Canvas>();
+  auto& dialog = Create("Game Dialog", &dialogCanvas);
+  dialog.AddComponent<engine::RectTransform>().Stretch();
+  dialog.AddComponent<engine::UiImage>();
+  keep_.emplace_back(dialog.AddComponent<engine::Button>().OnClick.Subscribe(
+      [this] { Rec().Add("dialog click"); }));
+  Step();
+  EXPECT_EQ(GameHeard(TileCentre()), std::vector<std::string>{"dialog click"});
+
+  engine::UiDrawList list;
+  engine::UiSystem::Of(GetScene())->BuildDrawList(list);
+  std::vector<std::string> order;
+  for (const auto& batch : list.batches) {
+    const std::string name = batch.source->Object().Name();
+    if (name == "Cross Promo" || name == "Game Dialog") order.push_back(name);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"Cross Promo", "Game Dialog"}));
 }
 
 TEST_F(SdkOverlayTest, AFingerHeldOnTheCoverStaysOffTheGameAfterTheAdCloses) {

@@ -45,6 +45,7 @@ class SdkOverlayWindowTest : public testing_support::GlWindowFixture {
     auto& backdrop = scene_->CreateObject("Backdrop", &game);
     backdrop.AddComponent<engine::RectTransform>().Stretch();
     backdrop.AddComponent<engine::UiImage>().SetColor(kGame);
+    backdrop_ = backdrop;
   }
   engine::PublisherSdk& Sdk() { return *engine::PublisherSdk::Of(*scene_); }
   engine::SdkOverlay& Overlay() { return *engine::SdkOverlay::Of(*scene_); }
@@ -67,16 +68,22 @@ class SdkOverlayWindowTest : public testing_support::GlWindowFixture {
   }
 
   testing_support::TempDir data_;
+  engine::Ref<engine::SceneObject> backdrop_;
 };
 
-TEST_F(SdkOverlayWindowTest, TheBannerAndTileSitOverTheGameAndTheAdCoversItAll) {
+// The banner is drawn over the game's screens, the cross-promotion tile under them (over the
+// world), and the ad's cover over everything.
+TEST_F(SdkOverlayWindowTest, TheBannerSitsOverTheGameTheTileUnderItsScreensAndTheAdCoversItAll) {
   Sdk().ShowBanner();
   Sdk().ShowCrossPromo();
   const engine::Image placed = Frame("sdk_banner.png");
   const engine::SceneObject& banner = *Overlay().Banner();
   const engine::SceneObject& tile = *Overlay().CrossPromo();
   ExpectNear(At(placed, Inside(banner)), FillOf(banner));
-  ExpectNear(At(placed, Inside(tile)), FillOf(tile));
+  ExpectNear(At(placed, Inside(tile)), kGame);
+  backdrop_.Get()->SetActive(false);
+  ExpectNear(At(Frame("sdk_tile.png"), Inside(tile)), FillOf(tile));
+  backdrop_.Get()->SetActive(true);
   const engine::UiRect strip = banner.GetComponent<engine::RectTransform>()->ScreenBounds();
   ExpectNear(At(placed, {strip.Center().x, strip.max.y + 6.0f}), kGame);
 

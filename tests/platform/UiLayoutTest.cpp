@@ -365,6 +365,80 @@ TEST_F(UiLayoutTest, FilledImagesCoverTheirShare) {
   EXPECT_TRUE(log.Contains("fill amount"));
 }
 
+// Rounded corners take the corners' squares less their quarter circles off the picture, filled or
+// not; the shadow is drawn first, moved by its offset, opaque in its core and clear at its edge.
+TEST_F(UiLayoutTest, RoundedImagesLoseTheirCornersAndCastTheirShadowBelow) {
+  auto& image = Panel("Card", nullptr, {500, 500}, {400, 200});  // (300,400)-(700,600)
+  const float r = 50.0f;
+  image.SetCornerRadius(r);
+  const auto opaqueArea = [](const engine::UiDrawList& list, const engine::UiBatch& batch,
+                             float alpha) {
+    float area = 0;
+    for (std::size_t i = batch.first; i + 2 < batch.first + batch.count; i += 3) {
+      const auto& v = list.vertices;
+      if (v[i].color.a < alpha || v[i + 1].color.a < alpha || v[i + 2].color.a < alpha) continue;
+      const engine::ui_geometry::Point t[3] = {
+          {v[i].position, {}}, {v[i + 1].position, {}}, {v[i + 2].position, {}}};
+      area += engine::ui_geometry::FanArea(t);
+    }
+    return area;
+  };
+  const float cornerLoss = (4.0f - std::numbers::pi_v<float>)*r * r;
+  struct Case {
+    const char* name;
+    UiImage::Type type;
+    float fill;
+    float area;
+  };
+  for (const Case& c : {Case{"whole", UiImage::Type::Simple, 1.0f, 400 * 200 - cornerLoss},
+                        Case{"filled to 0.3 from the left", UiImage::Type::Filled, 0.3f,
+                             120 * 200 - cornerLoss * 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    image.SetType(c.type);
+    image.SetFillAmount(c.fill);
+    engine::UiDrawList list;
+    Ui().BuildDrawList(list);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_NEAR(opaqueArea(list, list.batches[0], 1.0f), c.area, c.area * 0.005f);
+    float right = 0;
+    for (const auto& v : list.vertices)
+      right = std::max(right, v.position.x);
+    EXPECT_LE(right, 300 + 400 * c.fill + 1.0f);
+  }
+
+  image.SetType(UiImage::Type::Simple);
+  image.SetColor({1, 1, 1, 0.5f});
+  image.SetShadow({{0, 0, 0, 0.4f}, {0, -10}, 20});
+  engine::UiDrawList list;
+  Ui().BuildDrawList(list);
+  ASSERT_EQ(list.batches.size(), 2u);
+  const engine::UiBatch& shadow = list.batches[0];
+  EXPECT_FALSE(shadow.sprite);
+  engine::UiRect extent{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  float strongest = 0, weakest = 1;
+  for (std::size_t i = shadow.first; i < shadow.first + shadow.count; ++i) {
+    const auto& v = list.vertices[i];
+    extent.min = glm::min(extent.min, v.position);
+    extent.max = glm::max(extent.max, v.position);
+    strongest = std::max(strongest, v.color.a);
+    weakest = std::min(weakest, v.color.a);
+  }
+  EXPECT_NEAR(strongest, 0.4f * 0.5f, 1e-5f) << "times the image's own alpha";
+  EXPECT_EQ(weakest, 0.0f);
+  ExpectRectNear(extent, {{290, 380}, {710, 600}});
+  // The core, at full shadow, is the image moved down and shrunk by half the softness.
+  EXPECT_NEAR(opaqueArea(list, shadow, 0.2f),
+              380 * 180 - (4.0f - std::numbers::pi_v<float>)*40 * 40, 380 * 180 * 0.005f);
+
+  engine::ScopedLogCapture log;
+  image.SetCornerRadius(-3.0f);
+  EXPECT_EQ(image.CornerRadius(), r);
+  image.SetShadow({{0, 0, 0, 1}, {0, 0}, std::nanf("")});
+  EXPECT_EQ(image.GetShadow().softness, 0.0f);
+  EXPECT_TRUE(log.Contains("corner radius"));
+  EXPECT_TRUE(log.Contains("softness"));
+}
+
 TEST(RadialFillTest, TheEdgeOfTheFillIsAtTheAngleOfTheAmount) {
   using engine::ui_geometry::RadialFill;
   const UiRect square{{-1, -1}, {1, 1}};

@@ -135,8 +135,13 @@ PublisherSdk* SdkOverlay::Sdk() const {
 
 void SdkOverlay::OnCreate() {
   SceneObject& root = Object();
+  SceneObject& tileRoot = GetScene().CreateObject("Publisher SDK Tile");
+  tileRoot.SetPersistent(true);
+  Canvas& tileCanvas = tileRoot.AddComponent<Canvas>();
+  tileCanvas.SetSortingOrder(kCrossPromoSortingOrder);
+  tileCanvas.SetMatchWidthOrHeight(0.5f);
+  BuildCrossPromo(tileRoot);
   // Back to front: the ad covers everything the SDK shows besides.
-  BuildCrossPromo(root);
   BuildBanner(root);
   BuildPrivacyPrompt(root);
   BuildPrivacySettings(root);
@@ -178,12 +183,12 @@ void SdkOverlay::BuildBanner(SceneObject& root) {
 }
 
 void SdkOverlay::BuildCrossPromo(SceneObject& root) {
-  SceneObject& tile =
-      // Low on the left, just above the banner: clear of the game's top bar and its buttons.
-      Placed(root, "Cross Promo", {0.0f, 0.0f}, glm::vec2(kCrossPromoSize),
-             {kMargin, kBannerHeight + kMargin});
-  Fill(tile, kAccent);
-  Rect(LabelIn(tile, "Label", "More games", 44.0f, kLightText, Alignment::MiddleCenter, true)
+  // High on the right: over the scenery beside the course, above where the players bounce and
+  // right of the hoops, whatever the number of lanes (they lie to the left of the user's).
+  SceneObject& tile = Placed(root, "Cross Promo", {1.0f, 1.0f}, glm::vec2(kCrossPromoSize),
+                             {-kMargin * 0.5f, -kCrossPromoTop});
+  Fill(tile, kAccent).SetCornerRadius(28.0f);
+  Rect(LabelIn(tile, "Label", "More games", 40.0f, kLightText, Alignment::MiddleCenter, true)
            .Object())
       .Stretch(glm::vec2(16.0f), glm::vec2(16.0f));
   crossPromo_ = tile;

@@ -2,8 +2,10 @@
 // What the publisher SDK shows on screen, on a canvas of its own above every other canvas:
 //   - while an ad shows, a full-screen placeholder cover with a countdown of its real seconds and
 //     a close button; the cover takes every touch, so nothing reaches the game below;
-//   - the banner strip along the bottom edge, and the cross-promotion tile low on the left just
-//     above it, which take only the touches on themselves;
+//   - the banner strip along the bottom edge, which takes only the touches on itself;
+//   - the cross-promotion tile high in the right corner, under the game's top bar, on a canvas of
+//     its own below the game's: above the players' bounces and right of the lanes, and under any
+//     screen the game opens over it (a dialog's backdrop covers it and takes its touches);
 //   - the privacy prompt (Accept, Settings) and the privacy settings view, as modal dialogs.
 // Its texts are the SDK's own, in English, not the game's.
 //
@@ -33,7 +35,11 @@ class SdkOverlay final : public Component {
   // Canvas units on the 1080 by 1920 reference: a phone banner's 50 points on a three-times
   // screen of that size.
   static constexpr float kBannerHeight = 150.0f;
-  static constexpr float kCrossPromoSize = 240.0f;
+  static constexpr float kCrossPromoSize = 200.0f;
+  // From the top right corner: clear of the game's coins and level bar above it.
+  static constexpr float kCrossPromoTop = 285.0f;
+  // Below the game's screens (order 0 and up), above what the game puts under them.
+  static constexpr int kCrossPromoSortingOrder = -1;
 
   // Makes the overlay's canvas on the scene; a second install keeps the first, and a scene
   // without the SDK gets none (each with a log line).

@@ -30,6 +30,24 @@ void AppendFan(UiDrawList& out, const UiPlacement& placement, std::span<const Po
 // coordinates span the rectangle. Empty for nothing to fill.
 std::vector<Point> RadialFill(const UiRect& rect, float amount, int origin, bool clockwise);
 
+// The outline of the rectangle with its corners rounded by `radius` (at most half the shorter
+// side), counter-clockwise from the start of the bottom-left arc, `segments` steps per corner:
+// always 4 * (segments + 1) points, so that outlines of one segment count pair up point by
+// point. Texture coordinates map `uvFrame` onto the whole texture.
+std::vector<Point> RoundedRect(const UiRect& rect, float radius, int segments,
+                               const UiRect& uvFrame);
+
+// Steps per corner for a radius of so many screen pixels: round to the eye, few triangles.
+int CornerSegments(float radiusPixels);
+
+// The part of a convex outline where dot(point, normal) <= limit, still convex and in order.
+std::vector<Point> ClipConvex(std::span<const Point> points, const glm::vec2& normal, float limit);
+
+// A closed band between two outlines of the same length, paired point by point: the inner
+// edge in one colour, the outer in another, blended across (a soft edge or a shadow's fall-off).
+void AppendBand(UiDrawList& out, const UiPlacement& placement, std::span<const Point> inner,
+                std::span<const Point> outer, const Color& innerColor, const Color& outerColor);
+
 // The area of a fan of local points (for tests of the fills).
 float FanArea(std::span<const Point> points);
 

@@ -1,7 +1,8 @@
 #pragma once
 // A picture on a canvas: a sprite (plain white when none) stretched over its rectangle, times its
 // colour; or part of it, filled from one side or round from the centre, as progress bars and
-// timers show.
+// timers show. Its corners may be rounded and it may cast a soft shadow, for the look of a
+// button or a card without a picture of one.
 
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
@@ -10,6 +11,14 @@ namespace engine {
 
 class UiImage : public Graphic {
  public:
+  // Drawn under the image: its rounded rectangle moved by `offset` (canvas units), fading out
+  // over `softness` across its edge. None while the colour is clear.
+  struct Shadow {
+    Color color = Color::Clear();
+    glm::vec2 offset{0.0f};
+    float softness = 0.0f;
+  };
+
   enum class Type { Simple, Filled };
   enum class FillMethod { Horizontal, Vertical, Radial360 };
   // Fill origins: horizontal from the left (0) or right (1); vertical from the bottom (0) or top
@@ -35,6 +44,14 @@ class UiImage : public Graphic {
   bool FillClockwise() const { return clockwise_; }
   void SetFillClockwise(bool clockwise) { clockwise_ = clockwise; }
 
+  // Canvas units, at most half the shorter side when drawn; 0 for square corners. A radial fill
+  // keeps square corners. Negative or not finite: ignored, with a log line.
+  float CornerRadius() const { return cornerRadius_; }
+  void SetCornerRadius(float radius);
+  const Shadow& GetShadow() const { return shadow_; }
+  // A negative or not finite softness is taken as 0, with a log line.
+  void SetShadow(const Shadow& shadow);
+
   // Sizes the rectangle to the sprite's pixels (one canvas unit each).
   void SetNativeSize();
 
@@ -50,6 +67,8 @@ class UiImage : public Graphic {
   float fillAmount_ = 1.0f;
   int fillOrigin_ = 0;
   bool clockwise_ = true;
+  float cornerRadius_ = 0.0f;
+  Shadow shadow_;
 };
 
 }  // namespace engine
