@@ -66,6 +66,7 @@ class SceneObject final : public SceneEntity {
   T* GetComponent() const {
     // Kept per type until the components change: a failing dynamic_cast costs a walk of the
     // component's type tree, and systems ask every frame.
+    // An object of one component asks once and keeps nothing, as most of a level's do.
     const std::type_info* type = &typeid(T);
     for (const Lookup& lookup : lookups_) {
       if (lookup.type == type) return static_cast<T*>(lookup.found);
@@ -77,7 +78,7 @@ class SceneObject final : public SceneEntity {
         break;
       }
     }
-    lookups_.push_back({type, found});
+    if (components_.size() > 1) lookups_.push_back({type, found});
     return found;
   }
   template <class T>

@@ -753,23 +753,36 @@ void WorldImpl::Step(float seconds) {
 }
 
 void WorldImpl::WatchPlacement(Body& b, EntityId id) {
-  if (std::find(b.watched.begin(), b.watched.end(), id) != b.watched.end()) return;
+  if (b.watchedOwn == id ||
+      std::find(b.watchedMembers.begin(), b.watchedMembers.end(), id) != b.watchedMembers.end())
+    return;
   SceneObject* o = ObjectOf(id);
   if (!o) return;
   o->GetTransform().Watch();
-  placed_[id].push_back(&b);
-  b.watched.push_back(id);
+  placed_.emplace(id, &b);
+  if (b.watchedOwn) {
+    b.watchedMembers.push_back(id);
+  } else {
+    b.watchedOwn = id;
+  }
 }
 
 void WorldImpl::UnwatchPlacement(Body& b) {
-  for (const EntityId id : b.watched) {
+  const auto unwatch = [&](EntityId id) {
     if (SceneObject* o = ObjectOf(id)) o->GetTransform().Unwatch();
-    if (const auto it = placed_.find(id); it != placed_.end()) {
-      std::erase(it->second, &b);
-      if (it->second.empty()) placed_.erase(it);
+    const auto [from, to] = placed_.equal_range(id);
+    for (auto it = from; it != to; ++it) {
+      if (it->second == &b) {
+        placed_.erase(it);
+        break;
+      }
     }
-  }
-  b.watched.clear();
+  };
+  if (b.watchedOwn) unwatch(b.watchedOwn);
+  for (const EntityId id : b.watchedMembers)
+    unwatch(id);
+  b.watchedOwn = {};
+  b.watchedMembers.clear();
 }
 
 void WorldImpl::WatchMembers(Body& b) {
@@ -789,9 +802,9 @@ void WorldImpl::QueueCheck(Body& b) {
 
 bool WorldImpl::BelowWrittenBody(const SceneObject& object, const Body& self) const {
   for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
-    const auto it = placed_.find(o->Id());
-    if (it == placed_.end()) continue;
-    for (const Body* b : it->second) {
+    const auto [from, to] = placed_.equal_range(o->Id());
+    for (auto it = from; it != to; ++it) {
+      const Body* b = it->second;
       if (b != &self && b->wroteBack && b->object == o->Id()) return true;
     }
   }
@@ -800,9 +813,9 @@ bool WorldImpl::BelowWrittenBody(const SceneObject& object, const Body& self) co
 
 void WorldImpl::TakeOwnMoves() {
   for (const EntityId id : scene_->TakeMovedObjects()) {
-    const auto it = placed_.find(id);
-    if (it == placed_.end()) continue;
-    for (Body* b : it->second) {
+    const auto [from, to] = placed_.equal_range(id);
+    for (auto it = from; it != to; ++it) {
+      Body* b = it->second;
       // A body's own pose, just written, is what it saw; one carried by another body moved.
       if (b->kind == BodyKind::Rigid && b->wroteBack) {
         const SceneObject* o = ObjectOf(id);
@@ -817,10 +830,9 @@ void WorldImpl::TakeOwnMoves() {
 
 void WorldImpl::SyncFromScene() {
   for (const EntityId id : scene_->TakeMovedObjects()) {
-    if (const auto it = placed_.find(id); it != placed_.end()) {
-      for (Body* b : it->second)
-        QueueCheck(*b);
-    }
+    const auto [from, to] = placed_.equal_range(id);
+    for (auto it = from; it != to; ++it)
+      QueueCheck(*it->second);
   }
   std::vector<Body*> placed;
   placed.swap(toCheck_);

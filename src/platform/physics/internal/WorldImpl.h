@@ -154,9 +154,9 @@ class WorldImpl {
   std::unique_ptr<btEmptyShape> emptyShape_;
   Joints joints_;
 
-  std::vector<std::unique_ptr<Body>> bodies_;                // in creation order
-  std::vector<Body*> rigids_;                                // the Rigid ones, in creation order
-  std::unordered_map<EntityId, std::vector<Body*>> placed_;  // who reads each watched object
+  std::vector<std::unique_ptr<Body>> bodies_;              // in creation order
+  std::vector<Body*> rigids_;                              // the Rigid ones, in creation order
+  std::unordered_multimap<EntityId, Body*> placed_;        // who reads each watched object
   std::vector<Body*> toCheck_;                             // static and trigger, for the next step
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
   std::unordered_map<EntityId, ColliderEntry*> colliderById_;
