@@ -7,6 +7,7 @@
 #include "core/LevelManager.h"
 #include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/sdk/PublisherSdk.h"
@@ -24,12 +25,14 @@ namespace {
 using Nuboworks::Panels::PanelManager;
 
 // The named button when a player could press it now.
+// The first of them in the scene's order when several are.
 const engine::SceneObject* ShownButton(engine::Scene& scene, const char* name) {
-  for (const engine::Button* button : scene.FindAll<engine::Button>()) {
-    if (button->Object().Name() == name && button->Interactable() && button->IsActiveAndEnabled())
-      return &button->Object();
+  const engine::Button* first = nullptr;
+  for (const engine::Button* button : scene.Registry<engine::Button>().Items()) {
+    if (button->Object().Name() != name || !button->Interactable()) continue;
+    if (!first || engine::PrecedesInHierarchy(*button, *first)) first = button;
   }
-  return nullptr;
+  return first ? &first->Object() : nullptr;
 }
 
 // A ball on the carousel's page in view: its middle lies on the screen.

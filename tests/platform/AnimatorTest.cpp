@@ -225,6 +225,45 @@ TEST_F(AnimatorTest, EventsInClipsCallNamedHooksOncePerPass) {
       << "an event with no hook is reported once";
 }
 
+// Without presentation, a pose only seen is not written, while its machine and events go on as
+// they would; an animator the game reads (a panel's) still writes its pose.
+TEST_F(AnimatorTest, AHeadlessSceneWritesNoPoseOnlySeen) {
+  engine::SceneConfig config;
+  config.language = "English";
+  config.presentation = false;
+  engine::Scene headless(std::move(config));
+  auto clip = std::make_shared<AnimationClip>("walk", 1.0f, true);
+  clip->AddCurve("Arm", AnimatedProperty::LocalPosition,
+                 AnimationCurve({{0, {1, 0, 0}}, {1, {1, 0, 0}}}, false));
+  clip->AddEvent({0.5f, "Step", "mid", 0, 1});
+  auto c = std::make_shared<AnimatorController>();
+  c->parameters = {{"Go", AnimatorParameterType::Trigger, 0}};
+  AnimatorLayer layer;
+  layer.states = {{"Idle", Slide("idle", 0, 0), 1}, {"Walk", clip, 1}};
+  layer.transitions = {{"Idle", "Walk", {{"Go", ConditionMode::If, 0}}, false, 1, 0, 0}};
+  c->layers.push_back(layer);
+  struct Case {
+    bool presentationOnly;
+    float armX;
+  };
+  for (const Case& k : {Case{true, 0.0f}, Case{false, 1.0f}}) {
+    Rec().Clear();
+    auto& root = headless.CreateObject("rig");
+    auto& arm = headless.CreateObject("Arm", &root);
+    auto& animator = root.AddComponent<Animator>();
+    animator.SetController(c);
+    animator.SetPresentationOnly(k.presentationOnly);
+    root.AddComponent<Hooks>(Rec());
+    headless.Frame(kFrame);
+    animator.SetTrigger("Go");
+    for (int i = 0; i < 45; ++i)
+      headless.Frame(kFrame);
+    EXPECT_TRUE(animator.CurrentStateInfo().IsName("Walk")) << k.presentationOnly;
+    EXPECT_EQ(Rec().Entries(), std::vector<std::string>{"step mid 1"}) << k.presentationOnly;
+    EXPECT_EQ(arm.GetTransform().LocalPosition().x, k.armX) << k.presentationOnly;
+  }
+}
+
 TEST_F(AnimatorTest, RealTimeAnimatorsRunWhileTheGameIsPaused) {
   auto c = Machine();
   c->layers[0].states = {{"Ramp", Slide("ramp", 0, 1), 1}};

@@ -1,4 +1,6 @@
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,99 @@ TEST_F(ColliderTest, AStaticColliderFollowsItsObjectAndWakesWhatRestsOnIt) {
   floor.GetTransform().SetPosition({0, -1.5f, 0});
   Simulate(1.0);
   EXPECT_NEAR(ball.GetTransform().Position().y, -1.0f + 0.12f, 0.005f);
+}
+
+// The world looks at a collider or body again only when something may have moved it. Each
+// course below rests a ball on a floor held by a stand, then makes one change; every change that
+// moves a floor or the ball must reach the world.
+TEST_F(ColliderTest, BodiesFollowEveryChangeThatMovesThem) {
+  struct Course {
+    SceneObject* stand;
+    SceneObject* floor;
+    SceneObject* low;  // a second stand, lower down
+    SceneObject* carrier;
+    SceneObject* ball;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Course&)> change;
+    std::optional<glm::vec3> rest;  // where the ball rests afterwards, off the course's origin;
+                                    // none: it falls through
+  };
+  constexpr int kIgnored = 2;
+  World().IgnoreLayerCollision(0, kIgnored);
+  const std::vector<Case> cases = {
+      {"stand moved",
+       [](Course& c) {
+         c.stand->GetTransform().Translate({0, -1, 0});
+       },
+       glm::vec3(0.5f, -0.88f, 0)},
+      {"floor put under the lower stand", [](Course& c) { c.floor->SetParent(c.low, false); },
+       glm::vec3(0.5f, -1.88f, 0)},
+      {"floor moved while its collider was off",
+       [](Course& c) {
+         auto* collider = c.floor->GetComponent<engine::Collider>();
+         collider->SetEnabled(false);
+         c.floor->GetTransform().SetLocalPosition({0, -1.5f, 0});
+         collider->SetEnabled(true);
+         // Nothing wakes a sleeper whose floor left: wake it, to see where the floor came back.
+         Body(*c.ball).WakeUp();
+       },
+       glm::vec3(0.5f, -0.88f, 0)},
+      {"floor on a layer the ball ignores",
+       [](Course& c) {
+         c.floor->SetLayer(kIgnored);
+         Body(*c.ball).WakeUp();
+       },
+       std::nullopt},
+      {"floor narrowed through its stand",
+       [](Course& c) {
+         c.stand->GetTransform().SetLocalScale({0.2f, 1, 0.2f});
+       },
+       std::nullopt},
+      {"ball's carrier moved",
+       [](Course& c) {
+         c.carrier->GetTransform().Translate({-1, 0, 0});
+       },
+       glm::vec3(-0.5f, 0.12f, 0)},
+      {"ball moved by a script",
+       [](Course& c) {
+         c.ball->GetTransform().Translate({1, 0, 0});
+       },
+       glm::vec3(1.5f, 0.12f, 0)},
+  };
+  std::vector<Course> courses;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const glm::vec3 origin(20.0f * static_cast<float>(i), 0, 0);
+    Course c;
+    c.stand = &Create("stand");
+    c.stand->GetTransform().SetPosition(origin);
+    c.floor = &Create("floor", c.stand);
+    c.floor->GetTransform().SetLocalPosition({0, -0.5f, 0});
+    c.floor->AddComponent<engine::BoxCollider>().SetSize({4, 1, 4});
+    c.low = &Create("low");
+    c.low->GetTransform().SetPosition(origin + glm::vec3(0, -2, 0));
+    c.carrier = &Create("carrier");
+    c.carrier->GetTransform().SetPosition(origin);
+    c.ball = &Ball("ball", origin + glm::vec3(0.5f, 0.12f, 0), 0.12f, c.carrier);
+    courses.push_back(c);
+  }
+  Simulate(4.0);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    ASSERT_TRUE(Body(*courses[i].ball).IsSleeping()) << cases[i].name;
+    cases[i].change(courses[i]);
+  }
+  Simulate(1.0);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const glm::vec3 origin(20.0f * static_cast<float>(i), 0, 0);
+    const glm::vec3 at = courses[i].ball->GetTransform().Position() - origin;
+    if (!cases[i].rest) {
+      EXPECT_LT(at.y, -1.0f) << cases[i].name;
+      continue;
+    }
+    for (int axis = 0; axis < 3; ++axis)
+      EXPECT_NEAR(at[axis], (*cases[i].rest)[axis], 0.005f) << cases[i].name << " axis " << axis;
+  }
 }
 
 TEST_F(ColliderTest, ChangesOfSizeAndScaleRebuildTheShape) {

@@ -162,6 +162,35 @@ TEST_F(SceneLifeTest, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(GetScene().RootCount(), 1u);
 }
 
+// Lookups are kept per type: each answer must follow the components as they are added, marked
+// for destruction and removed, for the type itself and for a base it is found through.
+TEST_F(SceneLifeTest, GetComponentFollowsAddsAndDestructions) {
+  Recorder& r = Rec();
+  int starts = 0;
+  auto& o = Create("o");
+  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Component>(), nullptr);
+  auto& only = o.AddComponent<StartOnly>(starts);
+  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Component>(), &only);
+  auto& first = o.AddComponent<Probe>(r, "first");
+  auto& second = o.AddComponent<Probe>(r, "second");
+  EXPECT_EQ(o.GetComponent<Probe>(), &first);
+  GetScene().Destroy(first);
+  EXPECT_EQ(o.GetComponent<Probe>(), &second);
+  GetScene().Destroy(only);
+  EXPECT_EQ(o.GetComponent<Component>(), &second);
+  Step();
+  EXPECT_EQ(o.GetComponent<Probe>(), &second);
+  EXPECT_EQ(o.GetComponent<StartOnly>(), nullptr);
+  GetScene().Destroy(second);
+  Step();
+  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+  EXPECT_EQ(o.GetComponent<Component>(), nullptr);
+  auto& again = o.AddComponent<Probe>(r, "again");
+  EXPECT_EQ(o.GetComponent<Probe>(), &again);
+}
+
 TEST_F(SceneLifeTest, DelayedDestructionCountsGameSeconds) {
   auto& o = Create("ball");
   Ref<SceneObject> ball = o;

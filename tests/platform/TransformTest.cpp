@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -134,6 +137,77 @@ TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAbove) {
   fresh.GetTransform().SetLocalPosition({0, 7, 0});
   leaf.SetParent(&fresh, false);
   ExpectNear(t.Position(), alone + glm::vec3(0, 7, 0));
+}
+
+// A watched transform is listed, once until taken, after every change that can move it: its own
+// placement or an ancestor's, its parent, its layer; never for changes beside or below it, and
+// not once unwatched or gone.
+TEST_F(TransformTest, WatchedTransformsAreListedForEveryChangeThatMovesThem) {
+  auto& top = Create("top");
+  auto& middle = Create("middle", &top);
+  auto& leaf = Create("leaf", &middle);
+  auto& below = Create("below", &leaf);
+  auto& beside = Create("beside", &middle);
+  auto& other = Create("other");
+  leaf.GetTransform().Watch();
+  const auto taken = [&] {
+    std::vector<std::string> names;
+    for (const engine::EntityId id : GetScene().TakeMovedObjects()) {
+      const auto* o = static_cast<const SceneObject*>(GetScene().Resolve(id));
+      names.push_back(o ? o->Name() : "(gone)");
+    }
+    return names;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(taken(), Names{});
+
+  top.GetTransform().SetLocalPosition({1, 0, 0});
+  middle.GetTransform().SetLocalEulerAngles({0, 90, 0});
+  EXPECT_EQ(taken(), Names{"leaf"});
+  leaf.GetTransform().SetLocalScale({2, 2, 2});
+  EXPECT_EQ(taken(), Names{"leaf"});
+  beside.GetTransform().SetLocalPosition({1, 0, 0});
+  below.GetTransform().SetLocalPosition({1, 0, 0});
+  other.GetTransform().SetLocalPosition({1, 0, 0});
+  middle.SetLayer(3);
+  EXPECT_EQ(taken(), Names{});
+  leaf.SetLayer(3);
+  EXPECT_EQ(taken(), Names{"leaf"});
+
+  // Moved under another parent, it follows that one and no longer the old.
+  leaf.SetParent(&other);
+  EXPECT_EQ(taken(), Names{"leaf"});
+  top.GetTransform().SetLocalPosition({2, 0, 0});
+  EXPECT_EQ(taken(), Names{});
+  other.GetTransform().SetLocalPosition({3, 0, 0});
+  EXPECT_EQ(taken(), Names{"leaf"});
+  // So does the subtree it is in when an ancestor is moved.
+  other.SetParent(&beside);
+  EXPECT_EQ(taken(), Names{"leaf"});
+  top.GetTransform().SetLocalPosition({4, 0, 0});
+  EXPECT_EQ(taken(), Names{"leaf"});
+
+  // Counted watches: listed until the last is taken back.
+  leaf.GetTransform().Watch();
+  leaf.GetTransform().Unwatch();
+  top.GetTransform().SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(taken(), Names{"leaf"});
+  leaf.GetTransform().Unwatch();
+  top.GetTransform().SetLocalPosition({6, 0, 0});
+  EXPECT_EQ(taken(), Names{});
+
+  // A watched object destroyed after it was listed reads as gone, and is not listed again.
+  below.GetTransform().Watch();
+  top.GetTransform().SetLocalPosition({7, 0, 0});
+  GetScene().Destroy(leaf);
+  Step(1);
+  EXPECT_EQ(taken(), Names{"(gone)"});
+  auto& fresh = Create("fresh", &other);
+  top.GetTransform().SetLocalPosition({8, 0, 0});
+  EXPECT_EQ(taken(), Names{});
+  fresh.GetTransform().Watch();
+  top.GetTransform().SetLocalPosition({9, 0, 0});
+  EXPECT_EQ(taken(), Names{"fresh"});
 }
 
 }  // namespace

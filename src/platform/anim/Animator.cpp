@@ -506,9 +506,11 @@ void Animator::Evaluate(float seconds) {
   std::vector<AnimationEvent> events;
   for (std::size_t l = 0; l < layers_.size(); ++l)
     Advance(l, seconds, events);
-  Compose();
-  for (HandIk* ik : Object().GetComponents<HandIk>()) {
-    if (ik->IsActiveAndEnabled()) ik->Solve();
+  if (!presentationOnly_ || GetScene().Presentation()) {
+    Compose();
+    for (HandIk* ik : Object().GetComponents<HandIk>()) {
+      if (ik->IsActiveAndEnabled()) ik->Solve();
+    }
   }
   Dispatch(events);
 }

@@ -64,6 +64,10 @@ class Animator : public Component {
   void SetSpeed(float speed);
   bool RealTime() const { return realTime_; }
   void SetRealTime(bool realTime) { realTime_ = realTime; }
+  // A pose only seen, never read by the game (a character's limbs): a scene without
+  // presentation advances its states and delivers its events, but writes no pose.
+  bool PresentationOnly() const { return presentationOnly_; }
+  void SetPresentationOnly(bool only) { presentationOnly_ = only; }
 
   // Advances by the seconds and writes the pose, as each frame does; for a pose wanted now.
   void Evaluate(float seconds);
@@ -115,6 +119,7 @@ class Animator : public Component {
   mutable std::set<std::string> warned_;  // each problem is logged once
   float speed_ = 1;
   bool realTime_ = false;
+  bool presentationOnly_ = false;
   bool bound_ = false;
 };
 

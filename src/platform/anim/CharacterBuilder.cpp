@@ -89,6 +89,7 @@ CharacterRig CharacterBuilder::Build(SceneObject* parent, std::string name,
   ik.SetChain(IkGoal::RightHand, *rig.rightUpperArm, *rig.rightLowerArm, *rig.rightHand);
   auto& animator = root.AddComponent<Animator>();
   animator.SetController(CharacterClips::Controller());
+  animator.SetPresentationOnly(true);
   rig.ik = ik;
   rig.animator = animator;
   return rig;

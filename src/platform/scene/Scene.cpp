@@ -88,6 +88,15 @@ void Scene::Unregister(SceneEntity& entity) {
   }
 }
 
+std::vector<EntityId> Scene::TakeMovedObjects() {
+  std::vector<EntityId> moved;
+  moved.swap(movedObjects_);
+  for (const EntityId id : moved) {
+    if (auto* object = static_cast<SceneObject*>(Resolve(id))) object->transform_.listed_ = false;
+  }
+  return moved;
+}
+
 SceneEntity* Scene::Resolve(EntityId id) const {
   if (id.index == 0 || id.index >= slots_.size()) return nullptr;
   const Slot& slot = slots_[id.index];
@@ -165,6 +174,7 @@ void Scene::Destroy(SceneObject& object, float delaySeconds) {
 void Scene::Destroy(Component& component) {
   if (component.destroyMarked_) return;
   component.destroyMarked_ = true;
+  component.Object().ForgetLookups();
   destroyQueue_.push_back(component.Id());
 }
 
@@ -193,12 +203,15 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
                          [&](const auto& o) { return o.get() == &object; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
+  object.transform_.CountInAncestors(-1);
   object.parent_ = nullptr;
   return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, std::size_t index) {
   object->parent_ = parent;
+  object->transform_.CountInAncestors(+1);
+  if (object->transform_.watchedBelow_ != 0) object->transform_.ListMoved();
   auto& siblings = parent ? parent->children_ : roots_;
   index = std::min(index, siblings.size());
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
@@ -373,8 +386,9 @@ void Scene::FlushDestroyed() {
       routines_.StopOwnedBy(id);
       if (c.created_) c.OnDestroy();
       Unregister(c);
-      auto& list = c.Object().components_;
-      std::erase_if(list, [&](const auto& owned) { return owned.get() == &c; });
+      SceneObject& owner = c.Object();
+      std::erase_if(owner.components_, [&](const auto& owned) { return owned.get() == &c; });
+      owner.ForgetLookups();
     }
   }
   const auto gone = [&](const EntityId& id) { return Resolve(id) == nullptr; };

@@ -171,8 +171,13 @@ class Scene {
 
   SceneEntity* Resolve(EntityId id) const;
 
+  // The watched objects (Transform::Watch) whose world placement or layer may have changed since
+  // the last call, each once, in the order they changed; emptied by the call.
+  std::vector<EntityId> TakeMovedObjects();
+
  private:
   friend class SceneObject;
+  friend class Transform;
   friend class Component;
 
   struct Slot {
@@ -232,6 +237,7 @@ class Scene {
   };
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<EntityId> awaitingTree_;
+  std::vector<EntityId> movedObjects_;
   int instantiating_ = 0;
   double physicsAccumulator_ = 0;
   bool quitting_ = false;

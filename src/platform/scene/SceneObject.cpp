@@ -17,7 +17,9 @@ void SceneObject::SetLayer(int layer) {
     LogWarning("layer {} of '{}' is outside 0..31; keeping {}", layer, name_, layer_);
     return;
   }
+  if (layer_ == layer) return;
   layer_ = layer;
+  transform_.LayerChanged();
 }
 
 bool SceneObject::ActiveInHierarchy() const {
@@ -101,6 +103,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  ForgetLookups();
   scene_->Attached(c, hooks);
 }
 

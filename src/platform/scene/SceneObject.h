@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -63,10 +64,22 @@ class SceneObject final : public SceneEntity {
   }
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) return t;
+    // Kept per type until the components change: a failing dynamic_cast costs a walk of the
+    // component's type tree, and systems ask every frame.
+    // An object of one component asks once and keeps nothing, as most of a level's do.
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : lookups_) {
+      if (lookup.type == type) return static_cast<T*>(lookup.found);
     }
-    return nullptr;
+    T* found = nullptr;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) {
+        found = t;
+        break;
+      }
+    }
+    if (components_.size() > 1) lookups_.push_back({type, found});
+    return found;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -107,6 +120,8 @@ class SceneObject final : public SceneEntity {
   friend class Scene;
 
   void Attach(std::unique_ptr<Component> component, unsigned hooks);
+  // The components were added to, marked for destruction or removed.
+  void ForgetLookups() const { lookups_.clear(); }
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
@@ -122,6 +137,11 @@ class SceneObject final : public SceneEntity {
   SceneObject* parent_ = nullptr;  // our owner, when not a root
   std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct Lookup {
+    const std::type_info* type;
+    void* found;  // the T* GetComponent<T> answers, none included
+  };
+  mutable std::vector<Lookup> lookups_;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool destroyMarked_ = false;

@@ -6,6 +6,7 @@
 #include <glm/gtx/euler_angles.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
@@ -40,6 +41,47 @@ Transform::Transform(SceneObject& owner) : owner_(&owner), stamp_(NextStamp()) {
 
 void Transform::Touch() {
   stamp_ = NextStamp();
+  if (watchedBelow_ != 0) ListMoved();
+}
+
+void Transform::ListMoved() {
+  if (watchers_ > 0 && !listed_) {
+    listed_ = true;
+    owner_->GetScene().movedObjects_.push_back(owner_->Id());
+  }
+  if (watchedBelow_ == watchers_) return;
+  for (std::size_t i = 0; i < owner_->ChildCount(); ++i) {
+    Transform& child = owner_->Child(i).GetTransform();
+    if (child.watchedBelow_ != 0) child.ListMoved();
+  }
+}
+
+void Transform::CountInAncestors(int sign) {
+  if (watchedBelow_ == 0) return;
+  for (Transform* t = Parent(); t; t = t->Parent()) {
+    t->watchedBelow_ =
+        sign > 0 ? t->watchedBelow_ + watchedBelow_ : t->watchedBelow_ - watchedBelow_;
+  }
+}
+
+void Transform::Watch() {
+  ++watchers_;
+  for (Transform* t = this; t; t = t->Parent())
+    ++t->watchedBelow_;
+}
+
+void Transform::Unwatch() {
+  if (watchers_ == 0) return;
+  --watchers_;
+  for (Transform* t = this; t; t = t->Parent())
+    --t->watchedBelow_;
+}
+
+void Transform::LayerChanged() {
+  if (watchers_ > 0 && !listed_) {
+    listed_ = true;
+    owner_->GetScene().movedObjects_.push_back(owner_->Id());
+  }
 }
 
 const glm::mat4& Transform::WorldMatrix() const {

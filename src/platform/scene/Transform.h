@@ -66,7 +66,18 @@ class Transform {
   // Turns so that forward points at the target, keeping up as close to worldUp as it can.
   void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
+  // Watching, for a system that must hear of every change of an object's world placement (its
+  // own local placement or an ancestor's, its parent, its layer) without looking every frame:
+  // a watched transform that may have changed is listed once in Scene::TakeMovedObjects. Counted:
+  // each Watch needs its Unwatch.
+  void Watch();
+  void Unwatch();
+  bool Watched() const { return watchers_ > 0; }
+  // The object's layer changed: what watches it reads the layer too.
+  void LayerChanged();
+
  private:
+  friend class Scene;
   // The world matrix and rotation are kept from their last reading, for as long as this local
   // placement, the parent and the parent's own kept values are the ones they were made from:
   // every change of a local placement takes a new stamp, unique in the process, so a kept value
@@ -80,6 +91,10 @@ class Transform {
     std::uint64_t parentVersion = 0;
   };
   void Touch();
+  // Lists this transform and the watched ones below it as moved.
+  void ListMoved();
+  // Keeps the ancestors' counts of watched transforms below them as the parent changes.
+  void CountInAncestors(int sign);
   const glm::mat4& WorldMatrix() const;
   const glm::quat& WorldRotation() const;
 
@@ -88,6 +103,9 @@ class Transform {
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint64_t stamp_;
+  std::uint32_t watchers_ = 0;
+  std::uint32_t watchedBelow_ = 0;  // watchers here and in the subtree below
+  bool listed_ = false;             // in the scene's moved list now
   mutable Kept<glm::mat4> world_;
   mutable Kept<glm::quat> rotation_;
 };

@@ -52,6 +52,12 @@ struct Body {
   bool modeDirty = false;  // kinematic switch waiting
   bool readd = false;      // filtering changed: its pairs must be found afresh
   bool dead = false;
+  bool queued = false;     // its objects may have moved: to be looked at in the next step
+  bool wroteBack = false;  // dynamic: its pose was written into its object in this step
+  // The objects whose placement it reads (Transform::Watch): its own, and for a Rigid one those
+  // of its colliders.
+  EntityId watchedOwn;
+  std::vector<EntityId> watchedMembers;
   bool wasActive = false;        // awake when the step began
   glm::mat4 seenMatrix{0.0f};    // static and trigger: the object's world matrix last used
   glm::vec3 seenPosition{0.0f};  // rigid: the object's pose as last written or read

@@ -83,8 +83,10 @@ WorldImpl::WorldImpl(Scene& scene)
 WorldImpl::~WorldImpl() {
   // Joints let go while their bodies are still there.
   joints_.Clear();
-  for (auto& body : bodies_)
+  for (auto& body : bodies_) {
+    UnwatchPlacement(*body);
     RemoveFromWorld(*body);
+  }
   bodies_.clear();
 }
 
@@ -184,6 +186,8 @@ Body& WorldImpl::NewBody(BodyKind kind, EntityId object) {
   body->object = object;
   Body& ref = *body;
   bodies_.push_back(std::move(body));
+  if (kind == BodyKind::Rigid) rigids_.push_back(&ref);
+  WatchPlacement(ref, object);
   return ref;
 }
 
@@ -216,6 +220,7 @@ void WorldImpl::Detach(ColliderEntry& entry) {
 }
 
 void WorldImpl::Kill(Body& body) {
+  UnwatchPlacement(body);
   body.dead = true;
   body.members.clear();
   anyDead_ = true;
@@ -479,6 +484,9 @@ void WorldImpl::Flush() {
     for (auto& body : bodies_) {
       if (body->dead) RemoveFromWorld(*body);
     }
+    const auto dead = [](const Body* b) { return b->dead; };
+    std::erase_if(rigids_, dead);
+    std::erase_if(toCheck_, dead);
     std::erase_if(bodies_, [](const auto& b) { return b->dead; });
     anyDead_ = false;
   }
@@ -529,6 +537,7 @@ void WorldImpl::Rebuild(Body& b) {
   b.childCollider = std::move(built.childCollider);
   b.innerRadius = built.innerRadius;
   if (b.kind == BodyKind::Rigid) {
+    WatchMembers(b);
     ApplyMass(b);
     ApplySettings(b);
   }
@@ -656,6 +665,8 @@ void WorldImpl::AddToWorld(Body& b) {
     b.bullet->forceActivationState(rides ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
     world_->addCollisionObject(b.bullet.get(), -1, -1);
   }
+  // It may have moved while it was out.
+  QueueCheck(b);
   b.inWorld = true;
 }
 
@@ -734,67 +745,175 @@ void WorldImpl::Step(float seconds) {
   world_->stepSimulation(seconds, 0, seconds);
   ++steps_;
   WriteBack();
+  TakeOwnMoves();
   FindEvents();
   RunDelivery();
   locked_ = false;
   Flush();
 }
 
-void WorldImpl::SyncFromScene() {
-  for (auto& body : bodies_) {
-    Body& b = *body;
-    if (b.dead || !b.inWorld) continue;
-    const SceneObject* o = ObjectOf(b.object);
-    if (!o) continue;
-    if (o->Layer() != b.layer) {
-      RemoveFromWorld(b);
-      AddToWorld(b);
-    }
-    const Transform& t = o->GetTransform();
-    if (b.kind != BodyKind::Rigid) {
-      const glm::mat4 m = t.LocalToWorld();
-      if (m == b.seenMatrix) continue;
-      b.seenMatrix = m;
-      // What rested on it where it was, and what it now overlaps, must wake.
-      if (b.kind == BodyKind::Static) WakeAround(*b.bullet);
-      b.bullet->setWorldTransform(ToBt(t.Position(), t.Rotation()));
-      if (ScaleChanged(b)) {
-        Rebuild(b);
-        AddToWorld(b);
-      } else {
-        world_->updateSingleAabb(b.bullet.get());
-      }
-      if (b.kind == BodyKind::Static) WakeAround(*b.bullet);
-      continue;
-    }
-    if (ScaleChanged(b)) {
-      Rebuild(b);
-      AddToWorld(b);
-    }
-    const glm::vec3 position = t.Position();
-    const glm::quat rotation = t.Rotation();
-    if (b.kinematic) {
-      // Bullet derives the kinematic velocity from this move.
-      b.rigid->setWorldTransform(ToBt(position, rotation));
-      b.previousPosition = b.currentPosition;
-      b.previousRotation = b.currentRotation;
-      b.currentPosition = b.seenPosition = position;
-      b.currentRotation = b.seenRotation = rotation;
-      continue;
-    }
-    if (position != b.seenPosition || rotation != b.seenRotation) {
-      // A script moved the object: the body jumps there, keeping its velocity.
-      TakePose(b, *o);
-      world_->updateSingleAabb(b.rigid);
-      b.Wake();
-    }
-    b.stepVelocity = ToGlm(b.rigid->getLinearVelocity());
-    b.wasActive = b.rigid->isActive();
+void WorldImpl::WatchPlacement(Body& b, EntityId id) {
+  if (b.watchedOwn == id ||
+      std::find(b.watchedMembers.begin(), b.watchedMembers.end(), id) != b.watchedMembers.end())
+    return;
+  SceneObject* o = ObjectOf(id);
+  if (!o) return;
+  o->GetTransform().Watch();
+  placed_.emplace(id, &b);
+  if (b.watchedOwn) {
+    b.watchedMembers.push_back(id);
+  } else {
+    b.watchedOwn = id;
   }
 }
 
+void WorldImpl::UnwatchPlacement(Body& b) {
+  const auto unwatch = [&](EntityId id) {
+    if (SceneObject* o = ObjectOf(id)) o->GetTransform().Unwatch();
+    const auto [from, to] = placed_.equal_range(id);
+    for (auto it = from; it != to; ++it) {
+      if (it->second == &b) {
+        placed_.erase(it);
+        break;
+      }
+    }
+  };
+  if (b.watchedOwn) unwatch(b.watchedOwn);
+  for (const EntityId id : b.watchedMembers)
+    unwatch(id);
+  b.watchedOwn = {};
+  b.watchedMembers.clear();
+}
+
+void WorldImpl::WatchMembers(Body& b) {
+  // Its own object, and those of its colliders, whose scale its shape was built with.
+  UnwatchPlacement(b);
+  WatchPlacement(b, b.object);
+  for (const ColliderEntry* e : b.members)
+    WatchPlacement(b, e->object);
+}
+
+void WorldImpl::QueueCheck(Body& b) {
+  if (b.queued) return;
+  b.queued = true;
+  // Rigid bodies are looked at every step anyway.
+  if (b.kind != BodyKind::Rigid) toCheck_.push_back(&b);
+}
+
+bool WorldImpl::BelowWrittenBody(const SceneObject& object, const Body& self) const {
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
+    const auto [from, to] = placed_.equal_range(o->Id());
+    for (auto it = from; it != to; ++it) {
+      const Body* b = it->second;
+      if (b != &self && b->wroteBack && b->object == o->Id()) return true;
+    }
+  }
+  return false;
+}
+
+void WorldImpl::TakeOwnMoves() {
+  for (const EntityId id : scene_->TakeMovedObjects()) {
+    const auto [from, to] = placed_.equal_range(id);
+    for (auto it = from; it != to; ++it) {
+      Body* b = it->second;
+      // A body's own pose, just written, is what it saw; one carried by another body moved.
+      if (b->kind == BodyKind::Rigid && b->wroteBack) {
+        const SceneObject* o = ObjectOf(id);
+        if (!o || !BelowWrittenBody(*o, *b)) continue;
+      }
+      QueueCheck(*b);
+    }
+  }
+  for (Body* b : rigids_)
+    b->wroteBack = false;
+}
+
+void WorldImpl::SyncFromScene() {
+  for (const EntityId id : scene_->TakeMovedObjects()) {
+    const auto [from, to] = placed_.equal_range(id);
+    for (auto it = from; it != to; ++it)
+      QueueCheck(*it->second);
+  }
+  std::vector<Body*> placed;
+  placed.swap(toCheck_);
+  for (Body* b : placed)
+    b->queued = false;
+  // In creation order, rigid and static together, as a pass over every body would go: the
+  // order Bullet's bounds are updated in shapes its tree.
+  std::sort(placed.begin(), placed.end(),
+            [](const Body* a, const Body* b) { return a->seq < b->seq; });
+  const std::vector<Body*> rigids = rigids_;
+  auto r = rigids.begin();
+  auto p = placed.begin();
+  while (r != rigids.end() || p != placed.end()) {
+    const bool takeRigid = p == placed.end() || (r != rigids.end() && (*r)->seq < (*p)->seq);
+    SyncBody(takeRigid ? **r++ : **p++);
+  }
+}
+
+void WorldImpl::SyncBody(Body& b) {
+  if (b.dead || !b.inWorld) return;
+  if (b.kind == BodyKind::Rigid && !std::exchange(b.queued, false)) {
+    // Nothing it reads has changed since it was last looked at.
+    if (b.kinematic) {
+      b.previousPosition = b.currentPosition;
+      b.previousRotation = b.currentRotation;
+    } else {
+      b.stepVelocity = ToGlm(b.rigid->getLinearVelocity());
+      b.wasActive = b.rigid->isActive();
+    }
+    return;
+  }
+  const SceneObject* o = ObjectOf(b.object);
+  if (!o) return;
+  if (o->Layer() != b.layer) {
+    RemoveFromWorld(b);
+    AddToWorld(b);
+  }
+  const Transform& t = o->GetTransform();
+  if (b.kind != BodyKind::Rigid) {
+    const glm::mat4 m = t.LocalToWorld();
+    if (m == b.seenMatrix) return;
+    b.seenMatrix = m;
+    // What rested on it where it was, and what it now overlaps, must wake.
+    if (b.kind == BodyKind::Static) WakeAround(*b.bullet);
+    b.bullet->setWorldTransform(ToBt(t.Position(), t.Rotation()));
+    if (ScaleChanged(b)) {
+      Rebuild(b);
+      AddToWorld(b);
+    } else {
+      world_->updateSingleAabb(b.bullet.get());
+    }
+    if (b.kind == BodyKind::Static) WakeAround(*b.bullet);
+    return;
+  }
+  if (ScaleChanged(b)) {
+    Rebuild(b);
+    AddToWorld(b);
+  }
+  const glm::vec3 position = t.Position();
+  const glm::quat rotation = t.Rotation();
+  if (b.kinematic) {
+    // Bullet derives the kinematic velocity from this move.
+    b.rigid->setWorldTransform(ToBt(position, rotation));
+    b.previousPosition = b.currentPosition;
+    b.previousRotation = b.currentRotation;
+    b.currentPosition = b.seenPosition = position;
+    b.currentRotation = b.seenRotation = rotation;
+    return;
+  }
+  if (position != b.seenPosition || rotation != b.seenRotation) {
+    // A script moved the object: the body jumps there, keeping its velocity.
+    TakePose(b, *o);
+    world_->updateSingleAabb(b.rigid);
+    b.Wake();
+  }
+  b.stepVelocity = ToGlm(b.rigid->getLinearVelocity());
+  b.wasActive = b.rigid->isActive();
+}
+
 void WorldImpl::WriteBack() {
-  for (auto& body : bodies_) {
+  for (Body* body : rigids_) {
     Body& b = *body;
     if (b.dead || !b.inWorld || !b.Dynamic()) continue;
     const bool active = b.rigid->isActive();
@@ -812,6 +931,7 @@ void WorldImpl::WriteBack() {
     // Read back what the transform holds, so that only a script's move counts as one.
     b.seenPosition = t.Position();
     b.seenRotation = t.Rotation();
+    b.wroteBack = true;
     if (active && b.currentPosition.y < floor_) {
       b.rigid->setLinearVelocity(btVector3(0, 0, 0));
       b.rigid->setAngularVelocity(btVector3(0, 0, 0));

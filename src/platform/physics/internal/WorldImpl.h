@@ -123,6 +123,15 @@ class WorldImpl {
 
   // The step.
   void SyncFromScene();
+  void SyncBody(Body& body);
+  // Static and trigger bodies are looked at only when their object may have moved.
+  void WatchPlacement(Body& body, EntityId object);
+  void UnwatchPlacement(Body& body);
+  void WatchMembers(Body& body);
+  void QueueCheck(Body& body);
+  // Takes the moves the step's own write-back made, keeping those that others must see.
+  void TakeOwnMoves();
+  bool BelowWrittenBody(const SceneObject& object, const Body& self) const;
   void WriteBack();
   void FindEvents();
   glm::vec3 ContactVelocity(const Body& body) const;
@@ -146,6 +155,9 @@ class WorldImpl {
   Joints joints_;
 
   std::vector<std::unique_ptr<Body>> bodies_;              // in creation order
+  std::vector<Body*> rigids_;                              // the Rigid ones, in creation order
+  std::unordered_multimap<EntityId, Body*> placed_;        // who reads each watched object
+  std::vector<Body*> toCheck_;                             // static and trigger, for the next step
   std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
   std::unordered_map<EntityId, ColliderEntry*> colliderById_;
   std::unordered_map<EntityId, Body*> rigidById_;
