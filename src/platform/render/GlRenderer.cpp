@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -29,6 +31,12 @@ namespace {
 
 constexpr std::uint64_t kCacheKeepFrames = 300;
 constexpr std::uint64_t kTextSweepFrames = 30;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 }  // namespace
 
@@ -86,6 +94,15 @@ bool GlRenderer::Ready() const {
 }
 
 void GlRenderer::Draw() {
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
+  DrawFrame();
+  lastDrawTime_.wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  lastDrawTime_.cpu = ThreadCpuSeconds() - cpuStart;
+}
+
+void GlRenderer::DrawFrame() {
   Stats() = {};
   Impl& im = *impl_;
   ++im.frame;
