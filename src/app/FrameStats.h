@@ -15,6 +15,14 @@ struct FramePhases {
   double swap = 0;
 };
 
+// What the renderer drew in the frame.
+struct FrameCounts {
+  int drawCalls = 0;
+  std::int64_t triangles = 0;
+  std::int64_t shadowTriangles = 0;
+  bool shadowMapDrawn = false;
+};
+
 class FrameStats {
  public:
   // A clock of the calling thread's CPU time, in seconds.
@@ -23,7 +31,7 @@ class FrameStats {
   static std::int64_t ResidentBytes();
   static std::int64_t PeakResidentBytes();
 
-  void Add(const FramePhases& wall, const FramePhases& cpu);
+  void Add(const FramePhases& wall, const FramePhases& cpu, const FrameCounts& counts = {});
   // Called once the window and its context are open, before the game is built.
   void MarkWindowOpen() { residentAtWindow_ = ResidentBytes(); }
   std::size_t Frames() const { return wall_.size(); }
@@ -40,4 +48,8 @@ class FrameStats {
   std::vector<FramePhases> wall_;
   std::vector<FramePhases> cpu_;
   std::int64_t residentAtWindow_ = 0;
+  std::int64_t drawCalls_ = 0;
+  std::int64_t triangles_ = 0;
+  std::int64_t shadowTriangles_ = 0;
+  std::int64_t shadowMapsDrawn_ = 0;
 };

@@ -106,7 +106,9 @@ int WindowRunner::Run() {
     if (timed) {
       wall.swap = std::chrono::duration<double>(SteadyClock::now() - swapStart).count();
       cpu.swap = FrameStats::ThreadCpuSeconds() - swapCpuStart;
-      stats.Add(wall, cpu);
+      const engine::RenderStats& drawn = renderer.LastFrameStats();
+      stats.Add(wall, cpu,
+                {drawn.drawCalls, drawn.triangles, drawn.shadowTriangles, drawn.shadowCasters > 0});
     }
 
     if (scene->Quitting()) break;

@@ -158,8 +158,8 @@ void GlRenderer::DrawFrame() {
     }
     gl::VisibleSet visible = gl::SortVisible(drawables, view, seen);
     im.meshPass.Begin(view, lighting);
-    for (const MeshRenderer* mr : visible.opaque)
-      im.meshPass.Draw(context, *mr);
+    for (const gl::OpaqueItem& item : visible.opaque)
+      im.meshPass.Draw(context, *item.renderer);
     im.blendedPass.Draw(context, visible.blended, view, lighting.fog, im.meshPass);
     im.worldTextPass.Draw(im.worldTexts, view, lighting.fog, Stats());
   }
