@@ -83,7 +83,7 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
   casters_.Begin(state.lightViewProjection, map_.Size());
   drawList_.clear();
   for (const Drawable* d : drawables) {
-    const auto* mr = dynamic_cast<const MeshRenderer*>(d);
+    const auto* mr = d->AsMeshRenderer();
     if (!mr || !mr->CastShadows() || !mr->GetMesh()) continue;
     if (mr->EffectiveMaterial().Transparent()) continue;
     if (!InClip(state.lightViewProjection, mr->WorldBounds())) continue;

@@ -14,7 +14,7 @@ VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& v
     const Bounds bounds = d->WorldBounds();
     if (!InClip(view.viewProjection, bounds)) continue;
     seen[i] = 1;
-    const auto* mr = dynamic_cast<const MeshRenderer*>(d);
+    const auto* mr = d->AsMeshRenderer();
     if (mr && !mr->GetMesh()) continue;
     const float distance = glm::dot(bounds.Center() - view.eye, view.forward);
     if (mr && !mr->EffectiveMaterial().Transparent()) {
