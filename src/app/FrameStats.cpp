@@ -99,7 +99,8 @@ std::string FrameStats::Json() const {
       " \"shadow_map_drawn\": {},\n"
       " \"wall_ms\": {{\"frame\": {}, \"update\": {}, \"render\": {}, \"swap\": {}}},\n"
       " \"cpu_ms\": {{\"update_and_render\": {}, \"update\": {}, \"render\": {}, \"swap\": {}}},\n"
-      " \"rss_at_window_mb\": {:.1f}, \"peak_rss_mb\": {:.1f}, \"peak_above_window_mb\": {:.1f}}}\n",
+      " \"rss_at_window_mb\": {:.1f}, \"peak_rss_mb\": {:.1f}, \"peak_above_window_mb\": "
+      "{:.1f}}}\n",
       wall_.size(), total, fps, static_cast<double>(drawCalls_) / frames,
       static_cast<double>(triangles_) / frames, static_cast<double>(shadowTriangles_) / frames,
       shadowMapsDrawn_, JsonOf(SpreadOf(wall_, whole)), JsonOf(SpreadOf(wall_, update)),
@@ -114,10 +115,11 @@ std::string FrameStats::Summary() const {
   for (const FramePhases& f : wall_)
     total += f.update + f.render + f.swap;
   const auto own = [](const FramePhases& f) { return f.update + f.render; };
-  return fmt::format("frame stats: {} frames, {:.1f} frames a second unpaced, {:.2f} ms CPU of "
-                     "update and drawing per frame (mean)",
-                     wall_.size(), total > 0 ? static_cast<double>(wall_.size()) / total : 0.0,
-                     SpreadOf(cpu_, own).mean);
+  return fmt::format(
+      "frame stats: {} frames, {:.1f} frames a second unpaced, {:.2f} ms CPU of "
+      "update and drawing per frame (mean)",
+      wall_.size(), total > 0 ? static_cast<double>(wall_.size()) / total : 0.0,
+      SpreadOf(cpu_, own).mean);
 }
 
 bool FrameStats::Write(const std::filesystem::path& file) const {

@@ -24,8 +24,9 @@ VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& v
     set.blended.push_back({d, distance, d->SortingOrder()});
   }
   // Near to far: what lies behind fails the depth test before it is shaded.
-  std::stable_sort(set.opaque.begin(), set.opaque.end(),
-                   [](const OpaqueItem& a, const OpaqueItem& b) { return a.distance < b.distance; });
+  std::stable_sort(
+      set.opaque.begin(), set.opaque.end(),
+      [](const OpaqueItem& a, const OpaqueItem& b) { return a.distance < b.distance; });
   std::stable_sort(set.blended.begin(), set.blended.end(),
                    [](const BlendedItem& a, const BlendedItem& b) {
                      if (a.order != b.order) return a.order < b.order;
