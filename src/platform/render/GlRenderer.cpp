@@ -50,6 +50,10 @@ struct GlRenderer::Impl {
   gl::GlWorldTextPass worldTextPass;
   WorldTextBatch worldTexts;
   UiDrawList uiList;
+  // The frame's lists, kept to keep their storage.
+  std::vector<Drawable*> drawables;
+  std::vector<char> seen;
+  gl::VisibleSet visible;
   bool ready = false;
   // The game's screen within the window's drawable (see SetDrawableArea).
   glm::ivec2 origin{0};
@@ -121,7 +125,8 @@ void GlRenderer::DrawFrame() {
   const gl::GlFrameContext context{im.meshes, im.textures, im.frame, Stats()};
 
   // What there is to draw.
-  std::vector<Drawable*> drawables;
+  std::vector<Drawable*>& drawables = im.drawables;
+  drawables.clear();
   for (Drawable* d : GetScene().FindAll<Drawable>()) {
     if (d->Enabled() && !d->PendingDestroy()) drawables.push_back(d);
   }
@@ -144,7 +149,8 @@ void GlRenderer::DrawFrame() {
     im.worldTexts.Build({}, UiSystem::Ensure(GetScene()).Fonts(), im.frame);
   }
 
-  std::vector<char> seen(drawables.size(), 0);
+  std::vector<char>& seen = im.seen;
+  seen.assign(drawables.size(), 0);
   bool first = true;
   for (const Camera* camera : cameras) {
     const gl::CameraView view = gl::ViewOf(*camera, aspect);
@@ -156,7 +162,8 @@ void GlRenderer::DrawFrame() {
     } else {
       area.Clear(GL_DEPTH_BUFFER_BIT);
     }
-    gl::VisibleSet visible = gl::SortVisible(drawables, view, seen);
+    gl::VisibleSet& visible = im.visible;
+    gl::SortVisible(drawables, view, seen, visible);
     im.meshPass.Begin(view, lighting);
     for (const gl::OpaqueItem& item : visible.opaque)
       im.meshPass.Draw(context, *item.renderer);

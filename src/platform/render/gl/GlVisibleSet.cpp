@@ -6,9 +6,10 @@
 
 namespace engine::gl {
 
-VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
-                       std::vector<char>& seen) {
-  VisibleSet set;
+void SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
+                 std::vector<char>& seen, VisibleSet& set) {
+  set.opaque.clear();
+  set.blended.clear();
   for (std::size_t i = 0; i < drawables.size(); ++i) {
     const Drawable* d = drawables[i];
     const Bounds bounds = d->WorldBounds();
@@ -32,7 +33,6 @@ VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& v
                      if (a.order != b.order) return a.order < b.order;
                      return a.distance > b.distance;
                    });
-  return set;
 }
 
 }  // namespace engine::gl

@@ -36,7 +36,8 @@ struct VisibleSet {
 };
 
 // seen: one flag per drawable, set for those in the view (kept across the cameras of a frame).
-VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
-                       std::vector<char>& seen);
+// Fills `set` afresh, keeping its storage.
+void SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
+                 std::vector<char>& seen, VisibleSet& set);
 
 }  // namespace engine::gl
