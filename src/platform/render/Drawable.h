@@ -36,6 +36,9 @@ class Drawable : public Component {
 
  protected:
   explicit Drawable(Shader defaultShader) : defaultShader_(defaultShader) {}
+  // The renderer learns from the scene's registry when the set of drawables changed.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Shader defaultShader_;

@@ -51,6 +51,8 @@ struct GlRenderer::Impl {
   WorldTextBatch worldTexts;
   UiDrawList uiList;
   // The frame's lists, kept to keep their storage.
+  std::vector<Drawable*> sceneDrawables;  // as the scene listed them at drawablesVersion
+  std::uint64_t drawablesVersion = 0;
   std::vector<Drawable*> drawables;
   std::vector<char> seen;
   gl::VisibleSet visible;
@@ -124,10 +126,20 @@ void GlRenderer::DrawFrame() {
   const float aspect = screen.Aspect();
   const gl::GlFrameContext context{im.meshes, im.textures, im.frame, Stats()};
 
-  // What there is to draw.
+  // What there is to draw: the scene's drawables in its order, searched for again only when
+  // one was enabled or disabled since. Only those the registry holds are kept, so that none can
+  // go without the version changing.
+  const std::uint64_t drawablesVersion = GetScene().Registry<Drawable>().Version();
+  if (drawablesVersion != im.drawablesVersion || im.frame == 1) {
+    im.sceneDrawables.clear();
+    for (Drawable* d : GetScene().FindAll<Drawable>()) {
+      if (d->IsActiveAndEnabled()) im.sceneDrawables.push_back(d);
+    }
+    im.drawablesVersion = drawablesVersion;
+  }
   std::vector<Drawable*>& drawables = im.drawables;
   drawables.clear();
-  for (Drawable* d : GetScene().FindAll<Drawable>()) {
+  for (Drawable* d : im.sceneDrawables) {
     if (d->Enabled() && !d->PendingDestroy()) drawables.push_back(d);
   }
 

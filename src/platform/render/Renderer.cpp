@@ -51,8 +51,10 @@ Camera* Renderer::MainCamera() const {
 }
 
 DirectionalLight* Renderer::MainLight() const {
-  for (DirectionalLight* light : scene_->FindAll<DirectionalLight>()) {
-    if (light->Enabled() && !light->PendingDestroy()) return light;
+  const auto& lights = scene_->Registry<DirectionalLight>().Items();
+  if (lights.size() == 1) return lights.front()->PendingDestroy() ? nullptr : lights.front();
+  for (DirectionalLight* light : scene_->Registry<DirectionalLight>().InHierarchyOrder()) {
+    if (!light->PendingDestroy()) return light;
   }
   return nullptr;
 }
