@@ -65,6 +65,14 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
                  "With --development: open the panel of this name at the start (e.g. \"Debug "
                  "Console\"); may be repeated")
       ->type_name("NAME");
+  app.add_flag("--uncapped", o.uncapped,
+               "In the window: frames back to back (no vertical sync, no pacing), each 1/60 s of "
+               "game time, so that a run's frames are the same on any machine");
+  auto* frameStatsOption =
+      app.add_option("--frame-stats", o.frameStats,
+                     "In the window: at the end, write each frame's time (update, drawing, swap; "
+                     "wall and main-thread CPU) and the peak memory as JSON to FILE")
+          ->type_name("FILE");
   app.add_flag("--verbose", o.verbose,
                "Every log line on standard error too, not only the warnings and errors");
 
@@ -123,6 +131,10 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     if (o.screenshot.empty()) return Fail("--screenshot needs a file name");
     if (!o.screenshotFrame) o.screenshotFrame = 1;
   }
+  if (o.headless && (o.uncapped || frameStatsOption->count() > 0))
+    return Fail("--uncapped and --frame-stats are for the window, not --headless");
+  if (frameStatsOption->count() > 0 && o.frameStats.empty())
+    return Fail("--frame-stats needs a file name");
   if (!o.openPanels.empty() && !o.development) return Fail("--open-panel needs --development");
   if (!o.language.empty() &&
       o.language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=

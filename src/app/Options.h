@@ -25,6 +25,9 @@ struct Options {
   // Development panels opened at the start, by their object's name (for screenshots).
   std::vector<std::string> openPanels;
   bool verbose = false;  // info lines on standard error too
+  // Window only: frames back to back at a fixed game step, and where their timings go.
+  bool uncapped = false;
+  std::filesystem::path frameStats;
 
   // Headless, the simulated player always plays.
   float Skill() const { return autoplaySkill.value_or(kDefaultSkill); }

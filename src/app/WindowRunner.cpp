@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/FrameStats.h"
 #include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"
@@ -17,6 +18,11 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 constexpr int kMinimisedWaitMilliseconds = 100;
 
+double FramePeriod(const engine::Scene& scene) {
+  const int target = scene.GetClock().TargetFrameRate();
+  return target > 0 ? 1.0 / target : kFallbackFrameSeconds;
+}
+
 }  // namespace
 
 WindowRunner::WindowRunner(WindowOptions options) : options_(std::move(options)) {}
@@ -26,9 +32,12 @@ int WindowRunner::Run() {
   config.width = options_.width;
   config.height = options_.height;
   config.title = options_.title ? options_.title : "Springshot";
-  config.vsync = options_.vsync;
+  config.vsync = options_.vsync && !options_.uncapped;
   auto window = engine::Window::Open(config);
   if (!window) return 1;
+  FrameStats stats;
+  const bool timed = !options_.frameStatsPath.empty();
+  if (timed) stats.MarkWindowOpen();
 
   auto scene = std::make_unique<engine::Scene>(options_.sceneConfig ? options_.sceneConfig()
                                                                     : engine::SceneConfig{});
@@ -69,10 +78,20 @@ int WindowRunner::Run() {
     input.SetDpi(metrics.dpi);
 
     const auto start = SteadyClock::now();
-    const double delta = std::chrono::duration<double>(start - last).count();
+    double delta = std::chrono::duration<double>(start - last).count();
     last = start;
+    if (options_.uncapped) delta = FramePeriod(*scene);
+    const double cpuStart = timed ? FrameStats::ThreadCpuSeconds() : 0;
     scene->Frame(delta);
     ++frames_;
+    FramePhases wall, cpu;
+    if (timed) {
+      const auto draw = renderer.LastDrawTime();
+      wall.render = draw.wall;
+      wall.update = std::chrono::duration<double>(SteadyClock::now() - start).count() - draw.wall;
+      cpu.render = draw.cpu;
+      cpu.update = FrameStats::ThreadCpuSeconds() - cpuStart - draw.cpu;
+    }
 
     if (!options_.screenshotPath.empty() && frames_ == shotFrame) {
       engine::Image picture;
@@ -81,12 +100,22 @@ int WindowRunner::Run() {
         if (options_.onScreenshot) options_.onScreenshot(*scene, options_.screenshotPath);
       }
     }
+    const auto swapStart = SteadyClock::now();
+    const double swapCpuStart = timed ? FrameStats::ThreadCpuSeconds() : 0;
     window->Present();
+    if (timed) {
+      wall.swap = std::chrono::duration<double>(SteadyClock::now() - swapStart).count();
+      cpu.swap = FrameStats::ThreadCpuSeconds() - swapCpuStart;
+      const engine::RenderStats& drawn = renderer.LastFrameStats();
+      stats.Add(wall, cpu,
+                {drawn.drawCalls, drawn.triangles, drawn.shadowTriangles, drawn.shadowCasters > 0});
+    }
 
     if (scene->Quitting()) break;
     if (options_.keepRunning && !options_.keepRunning(*scene)) break;
     if (options_.maxFrames > 0 && frames_ >= options_.maxFrames) break;
 
+    if (options_.uncapped) continue;
     // The game may switch vertical sync at any frame (the level controller turns it off).
     if (renderer.Settings().vsync != vsyncWanted) {
       vsyncWanted = renderer.Settings().vsync;
@@ -96,13 +125,15 @@ int WindowRunner::Run() {
     }
 
     // Where the swap did not wait for the display, wait out the rest of the frame.
-    const int target = scene->GetClock().TargetFrameRate();
-    const double frameSeconds = target > 0 ? 1.0 / target : kFallbackFrameSeconds;
     const auto due = start + std::chrono::duration_cast<SteadyClock::duration>(
-                                 std::chrono::duration<double>(frameSeconds));
+                                 std::chrono::duration<double>(FramePeriod(*scene)));
     if (SteadyClock::now() < due) std::this_thread::sleep_until(due);
   }
 
+  if (timed) {
+    engine::LogInfo("{}", stats.Summary());
+    stats.Write(options_.frameStatsPath);
+  }
   scene->Quit();
   scene.reset();  // GL objects go while the context is still there
   window.reset();

@@ -24,6 +24,11 @@ struct WindowOptions {
   int height = 960;
   const char* title = "Springshot";
   bool vsync = true;
+  // Frames back to back (no vertical sync, no pacing), each one the target frame rate's period
+  // of game time whatever the wall clock says: the same frames on any machine, as fast as it goes.
+  bool uncapped = false;
+  // Where the frames' time and the memory go as JSON at the end of the run (see FrameStats).
+  std::filesystem::path frameStatsPath;
   // Writes the picture of frame screenshotFrame (counted from 1) as PNG, and goes on.
   std::filesystem::path screenshotPath;
   std::uint64_t screenshotFrame = 1;

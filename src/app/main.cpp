@@ -119,6 +119,8 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
   RunLimits limits(options.levels, options.seconds);
   WindowOptions window;
   window.screenshotPath = options.screenshot;
+  window.uncapped = options.uncapped;
+  window.frameStatsPath = options.frameStats;
   window.screenshotFrame = static_cast<std::uint64_t>(options.screenshotFrame.value_or(1));
   // Beside the picture, what it shows: shot.png gets shot.json.
   window.onScreenshot = [](engine::Scene& scene, const std::filesystem::path& picture) {

@@ -27,6 +27,9 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--data-dir", ""}, 2, "--data-dir"},
       {{"--data-dir="}, 2, "--data-dir"},
       {{"--open-panel", "Debug Console"}, 2, "--development"},
+      {{"--headless", "--uncapped"}, 2, "--headless"},
+      {{"--headless", "--frame-stats", "f.json"}, 2, "--headless"},
+      {{"--frame-stats", ""}, 2, "--frame-stats"},
       {{"--help"}, 0, "--data-dir"},
       {{"--help"}, 0, "  --autoplay[=SKILL] "},
       {{"--help"}, 0, "  --verbose "},
@@ -89,6 +92,10 @@ TEST(OptionsTest, GoodArgumentsReadAsGiven) {
   const ParsedOptions shot = ParseOptions({"--screenshot", "a.png", "--at-frame", "30"});
   ASSERT_TRUE(shot.options);
   EXPECT_EQ(shot.options->screenshotFrame, 30);
+  const ParsedOptions timed = ParseOptions({"--uncapped", "--frame-stats", "f.json"});
+  ASSERT_TRUE(timed.options) << timed.output;
+  EXPECT_TRUE(timed.options->uncapped);
+  EXPECT_EQ(timed.options->frameStats, "f.json");
 }
 
 }  // namespace

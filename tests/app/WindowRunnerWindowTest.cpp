@@ -92,6 +92,29 @@ TEST(WindowRunnerTest, WritesTheAskedFrameAndGoesOn) {
   EXPECT_EQ(r.Entries(), (std::vector<std::string>{"quit@6", "destroy"}));
 }
 
+TEST(WindowRunnerTest, UncappedFramesStepTheGameEvenlyAndWriteTheirTimings) {
+  TempDir dir;
+  Recorder r;
+  WindowOptions o = Options(r, 0, Watcher::Action::None);
+  o.uncapped = true;
+  o.frameStatsPath = dir.Path() / "stats.json";
+  o.maxFrames = 5;
+  double gameTime = 0;
+  o.keepRunning = [&gameTime](engine::Scene& scene) {
+    gameTime = scene.GetClock().GameTime();
+    return true;
+  };
+  WindowRunner runner(o);
+  EXPECT_EQ(runner.Run(), 0);
+  EXPECT_EQ(runner.FramesRun(), 5u);
+  // Whatever the wall clock did, each frame is one period of the target frame rate.
+  EXPECT_NEAR(gameTime, 5.0 / 60.0, 1e-6);
+  std::ifstream in(o.frameStatsPath);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"frames\": 5,"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"draw_calls\": 1.0"), std::string::npos) << "one cube a frame: " << text;
+}
+
 TEST(WindowRunnerTest, ClosingTheWindowQuitsCleanly) {
   Recorder r;
   WindowRunner runner(Options(r, 4, Watcher::Action::CloseWindow));

@@ -114,6 +114,42 @@ TEST_F(RenderWindowTest, TheShadowSwitchDarkensTheGroundUnderABox) {
               brightness(At(picture, camera_->WorldToScreenPoint(open))), 0.05f);
 }
 
+TEST_F(RenderWindowTest, TheShadowMapIsKeptWhileNothingMovesAndFollowsACasterThatDoes) {
+  auto& sun = scene_->CreateObject("sun");
+  sun.GetTransform().SetEulerAngles({90, 0, 0});
+  sun.AddComponent<engine::DirectionalLight>();
+  camera_->GetTransform().SetPosition({0, 3, 0});
+  camera_->GetTransform().LookAt({0, 0, 8});
+  auto& ground = scene_->CreateObject("ground");
+  ground.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(20, 40),
+                                            Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  auto& box = Box({0, 2, 8}, Color(1, 1, 1), Shader::Lit);
+  const glm::vec3 first(0, 0, 8), second(-2.5f, 0, 8);
+  const auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
+  const auto at = [&](const engine::Image& p, const glm::vec3& w) {
+    return brightness(At(p, camera_->WorldToScreenPoint(w)));
+  };
+  renderer_->SetShadowsEnabled(true);
+
+  const engine::Image drawn = Frame();
+  EXPECT_GT(renderer_->LastFrameStats().shadowCasters, 0);
+  const engine::Image kept = Frame();
+  EXPECT_EQ(renderer_->LastFrameStats().shadowCasters, 0) << "nothing moved";
+  EXPECT_EQ(kept.Bytes(), drawn.Bytes()) << "the kept map shades as the drawn one did";
+  EXPECT_LT(at(kept, first), at(kept, second) * 0.8f);
+
+  box.GetTransform().SetPosition({-2.5f, 2, 8});
+  const engine::Image moved = Frame();
+  EXPECT_GT(renderer_->LastFrameStats().shadowCasters, 0);
+  EXPECT_LT(at(moved, second), at(moved, first) * 0.8f) << "the shadow went with the box";
+
+  // A new caster where there was none redraws the map too.
+  Box({2.5f, 2, 8}, Color(1, 1, 1), Shader::Lit);
+  const engine::Image added = Frame();
+  EXPECT_GT(renderer_->LastFrameStats().shadowCasters, 1);
+  EXPECT_LT(at(added, glm::vec3(2.5f, 0, 8)), at(added, first) * 0.8f);
+}
+
 TEST_F(RenderWindowTest, FogBlendsDistantThingsTowardsItsColour) {
   const glm::vec3 far(0, 0, 60);
   Box(far, Color(0, 0, 0), Shader::Unlit, glm::vec3(10.0f));

@@ -103,4 +103,12 @@ ScreenMetrics Camera::Screen() const {
   return {};
 }
 
+void Camera::OnEnable() {
+  GetScene().Registry<Camera>().Add(*this);
+}
+
+void Camera::OnDisable() {
+  GetScene().Registry<Camera>().Remove(*this);
+}
+
 }  // namespace engine

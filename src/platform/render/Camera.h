@@ -52,6 +52,11 @@ class Camera : public Component {
   // The screen of the scene's renderer, or the default one.
   ScreenMetrics Screen() const;
 
+ protected:
+  // The renderer lists the cameras from the scene's registry, every frame.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   float fieldOfView_ = 60.0f;
   float near_ = 0.3f;

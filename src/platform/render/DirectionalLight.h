@@ -17,6 +17,11 @@ class DirectionalLight : public Component {
   float ShadowStrength() const { return shadowStrength_; }
   void SetShadowStrength(float strength);
 
+ protected:
+  // The renderer finds the main light in the scene's registry.
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   Color color_{1.0f, 0.96f, 0.9f, 1.0f};
   float intensity_ = 1.0f;

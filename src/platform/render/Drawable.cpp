@@ -1,5 +1,7 @@
 #include "platform/render/Drawable.h"
 
+#include "platform/scene/Scene.h"
+
 namespace engine {
 
 void Drawable::SetSharedMaterial(std::shared_ptr<Material> material) {
@@ -28,6 +30,14 @@ const Material& Drawable::EffectiveMaterial() const {
                                       Material(Shader::Sprite), Material(Shader::SpriteGradient),
                                       Material(Shader::Particle)};
   return defaults[static_cast<int>(defaultShader_)];
+}
+
+void Drawable::OnEnable() {
+  GetScene().Registry<Drawable>().Add(*this);
+}
+
+void Drawable::OnDisable() {
+  GetScene().Registry<Drawable>().Remove(*this);
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 
 namespace engine {
 
+class MeshRenderer;
+
 class Drawable : public Component {
  public:
   // The material this renderer shares with others; none draws with the shader's defaults.
@@ -25,6 +27,8 @@ class Drawable : public Component {
 
   // Where it is drawn, in world space; empty when there is nothing to draw.
   virtual Bounds WorldBounds() const = 0;
+  // This one as a mesh renderer, or none: cheaper than a cast for the renderer's every frame.
+  virtual const MeshRenderer* AsMeshRenderer() const { return nullptr; }
 
   // Among see-through things at the same distance, higher orders are drawn later (on top).
   int SortingOrder() const { return sortingOrder_; }
@@ -32,6 +36,9 @@ class Drawable : public Component {
 
  protected:
   explicit Drawable(Shader defaultShader) : defaultShader_(defaultShader) {}
+  // The renderer learns from the scene's registry when the set of drawables changed.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   Shader defaultShader_;

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "platform/log/Log.h"
@@ -30,6 +32,12 @@ namespace {
 constexpr std::uint64_t kCacheKeepFrames = 300;
 constexpr std::uint64_t kTextSweepFrames = 30;
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 struct GlRenderer::Impl {
@@ -42,6 +50,12 @@ struct GlRenderer::Impl {
   gl::GlWorldTextPass worldTextPass;
   WorldTextBatch worldTexts;
   UiDrawList uiList;
+  // The frame's lists, kept to keep their storage.
+  std::vector<Drawable*> sceneDrawables;  // as the scene listed them at drawablesVersion
+  std::uint64_t drawablesVersion = 0;
+  std::vector<Drawable*> drawables;
+  std::vector<char> seen;
+  gl::VisibleSet visible;
   bool ready = false;
   // The game's screen within the window's drawable (see SetDrawableArea).
   glm::ivec2 origin{0};
@@ -86,6 +100,15 @@ bool GlRenderer::Ready() const {
 }
 
 void GlRenderer::Draw() {
+  const auto wallStart = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadCpuSeconds();
+  DrawFrame();
+  lastDrawTime_.wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  lastDrawTime_.cpu = ThreadCpuSeconds() - cpuStart;
+}
+
+void GlRenderer::DrawFrame() {
   Stats() = {};
   Impl& im = *impl_;
   ++im.frame;
@@ -103,9 +126,20 @@ void GlRenderer::Draw() {
   const float aspect = screen.Aspect();
   const gl::GlFrameContext context{im.meshes, im.textures, im.frame, Stats()};
 
-  // What there is to draw.
-  std::vector<Drawable*> drawables;
-  for (Drawable* d : GetScene().FindAll<Drawable>()) {
+  // What there is to draw: the scene's drawables in its order, searched for again only when
+  // one was enabled or disabled since. Only those the registry holds are kept, so that none can
+  // go without the version changing.
+  const std::uint64_t drawablesVersion = GetScene().Registry<Drawable>().Version();
+  if (drawablesVersion != im.drawablesVersion || im.frame == 1) {
+    im.sceneDrawables.clear();
+    for (Drawable* d : GetScene().FindAll<Drawable>()) {
+      if (d->IsActiveAndEnabled()) im.sceneDrawables.push_back(d);
+    }
+    im.drawablesVersion = drawablesVersion;
+  }
+  std::vector<Drawable*>& drawables = im.drawables;
+  drawables.clear();
+  for (Drawable* d : im.sceneDrawables) {
     if (d->Enabled() && !d->PendingDestroy()) drawables.push_back(d);
   }
 
@@ -127,7 +161,8 @@ void GlRenderer::Draw() {
     im.worldTexts.Build({}, UiSystem::Ensure(GetScene()).Fonts(), im.frame);
   }
 
-  std::vector<char> seen(drawables.size(), 0);
+  std::vector<char>& seen = im.seen;
+  seen.assign(drawables.size(), 0);
   bool first = true;
   for (const Camera* camera : cameras) {
     const gl::CameraView view = gl::ViewOf(*camera, aspect);
@@ -139,10 +174,11 @@ void GlRenderer::Draw() {
     } else {
       area.Clear(GL_DEPTH_BUFFER_BIT);
     }
-    gl::VisibleSet visible = gl::SortVisible(drawables, view, seen);
+    gl::VisibleSet& visible = im.visible;
+    gl::SortVisible(drawables, view, seen, visible);
     im.meshPass.Begin(view, lighting);
-    for (const MeshRenderer* mr : visible.opaque)
-      im.meshPass.Draw(context, *mr);
+    for (const gl::OpaqueItem& item : visible.opaque)
+      im.meshPass.Draw(context, *item.renderer);
     im.blendedPass.Draw(context, visible.blended, view, lighting.fog, im.meshPass);
     im.worldTextPass.Draw(im.worldTexts, view, lighting.fog, Stats());
   }

@@ -31,8 +31,17 @@ class GlRenderer final : public Renderer {
   // The screen's part of the back buffer as drawn by the last Draw, before the window shows it.
   bool ReadPixels(Image& out) override;
 
+  // Wall and calling-thread CPU seconds the last Draw took (our own code and the GL calls made).
+  struct DrawTime {
+    double wall = 0;
+    double cpu = 0;
+  };
+  DrawTime LastDrawTime() const { return lastDrawTime_; }
+
  private:
+  void DrawFrame();
   void DrawOverlay();
+  DrawTime lastDrawTime_;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -22,6 +22,7 @@ class MeshRenderer : public Drawable {
   void SetReceiveShadows(bool receive) { receiveShadows_ = receive; }
 
   Bounds WorldBounds() const override;
+  const MeshRenderer* AsMeshRenderer() const override { return this; }
 
  private:
   std::shared_ptr<Mesh> mesh_;

@@ -38,10 +38,8 @@ bool Renderer::IsVisible(const Drawable& drawable) const {
 }
 
 std::vector<Camera*> Renderer::Cameras() const {
-  std::vector<Camera*> cameras;
-  for (Camera* c : scene_->FindAll<Camera>()) {
-    if (c->Enabled() && !c->PendingDestroy()) cameras.push_back(c);
-  }
+  std::vector<Camera*> cameras = scene_->Registry<Camera>().InHierarchyOrder();
+  std::erase_if(cameras, [](const Camera* c) { return c->PendingDestroy(); });
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
   return cameras;
@@ -53,8 +51,10 @@ Camera* Renderer::MainCamera() const {
 }
 
 DirectionalLight* Renderer::MainLight() const {
-  for (DirectionalLight* light : scene_->FindAll<DirectionalLight>()) {
-    if (light->Enabled() && !light->PendingDestroy()) return light;
+  const auto& lights = scene_->Registry<DirectionalLight>().Items();
+  if (lights.size() == 1) return lights.front()->PendingDestroy() ? nullptr : lights.front();
+  for (DirectionalLight* light : scene_->Registry<DirectionalLight>().InHierarchyOrder()) {
+    if (!light->PendingDestroy()) return light;
   }
   return nullptr;
 }

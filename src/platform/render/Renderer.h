@@ -24,7 +24,9 @@ class DirectionalLight;
 struct RenderStats {
   int drawCalls = 0;
   std::int64_t triangles = 0;
-  int culled = 0;  // drawables outside every camera's view
+  int culled = 0;         // drawables outside every camera's view
+  int shadowCasters = 0;  // meshes drawn into the shadow map (0 when it was kept from before)
+  std::int64_t shadowTriangles = 0;
 };
 
 class Renderer : public SceneSystem {

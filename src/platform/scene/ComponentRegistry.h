@@ -4,6 +4,7 @@
 // Reached through Scene::Registry<T>().
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -19,8 +20,14 @@ class ComponentRegistry {
  public:
   void Add(T& item) {
     if (std::find(items_.begin(), items_.end(), &item) == items_.end()) items_.push_back(&item);
+    ++version_;
   }
-  void Remove(T& item) { std::erase(items_, &item); }
+  void Remove(T& item) {
+    std::erase(items_, &item);
+    ++version_;
+  }
+  // Changes with every add and remove: a list made from the registry holds while it stays.
+  std::uint64_t Version() const { return version_; }
   // In the order they were enabled; valid until the next enable or disable.
   const std::vector<T*>& Items() const { return items_; }
   // A copy in the scene's depth-first order.
@@ -36,6 +43,7 @@ class ComponentRegistry {
 
  private:
   std::vector<T*> items_;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace engine

@@ -105,7 +105,7 @@ void GlBlendedPass::Draw(const GlFrameContext& context, std::vector<BlendedItem>
   glDepthMask(GL_FALSE);
   bool coloredBound = false;
   for (const BlendedItem& item : items) {
-    if (const auto* mr = dynamic_cast<const MeshRenderer*>(item.drawable)) {
+    if (const auto* mr = item.drawable->AsMeshRenderer()) {
       if (coloredBound) {
         meshes.Resume();
         coloredBound = false;

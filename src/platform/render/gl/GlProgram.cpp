@@ -67,7 +67,7 @@ void GlProgram::Use() const {
 }
 
 int GlProgram::Location(const char* name) {
-  auto it = locations_.find(name);
+  auto it = locations_.find(std::string_view(name));
   if (it != locations_.end()) return it->second;
   const int location = glGetUniformLocation(id_, name);
   locations_.emplace(name, location);

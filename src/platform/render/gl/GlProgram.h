@@ -1,6 +1,7 @@
 #pragma once
 // A linked GLSL program and its uniform locations. Needs a current GL context for its whole life.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,8 +36,15 @@ class GlProgram {
  private:
   int Location(const char* name);
 
+  // Looked up by the name as given, without making a string of it every call.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
   unsigned id_ = 0;
-  std::unordered_map<std::string, int> locations_;
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace engine::gl

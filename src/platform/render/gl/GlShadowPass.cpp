@@ -70,12 +70,33 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
   ShadowState state;
   if (!settings.shadows || !light.present || !(light.shadowStrength > 0)) return state;
   const int resolution = std::clamp(settings.shadowResolution, 256, 4096);
-  if (!map_.Ensure(resolution)) return state;
+  if (!map_.Ensure(resolution)) {
+    casters_.Forget();
+    return state;
+  }
   state.drawn = true;
   state.lightViewProjection =
       FitShadow(camera, aspect, settings.shadowDistance, light.direction, resolution);
   state.texture = map_.Texture();
   state.texel = 1.0f / static_cast<float>(map_.Size());
+
+  casters_.Begin(state.lightViewProjection, map_.Size());
+  drawList_.clear();
+  for (const Drawable* d : drawables) {
+    const auto* mr = d->AsMeshRenderer();
+    if (!mr || !mr->CastShadows() || !mr->GetMesh()) continue;
+    if (mr->EffectiveMaterial().Transparent()) continue;
+    if (!InClip(state.lightViewProjection, mr->WorldBounds())) continue;
+    drawList_.push_back(mr);
+    casters_.Add(mr->GetMesh()->Serial(), mr->GetMesh()->Version(),
+                 mr->GetTransform().LocalToWorld());
+  }
+  if (casters_.SameAsDrawn()) {
+    // The meshes are still in use, though not drawn this frame.
+    for (const MeshRenderer* mr : drawList_)
+      context.meshes.Get(*mr->GetMesh(), context.frame);
+    return state;
+  }
   map_.BeginWrite();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
@@ -85,17 +106,15 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
   glPolygonOffset(1.5f, 3.0f);
   program_.Use();
   program_.Set("u_lightViewProjection", state.lightViewProjection);
-  for (const Drawable* d : drawables) {
-    const auto* mr = dynamic_cast<const MeshRenderer*>(d);
-    if (!mr || !mr->CastShadows() || !mr->GetMesh()) continue;
-    if (mr->EffectiveMaterial().Transparent()) continue;
-    if (!InClip(state.lightViewProjection, mr->WorldBounds())) continue;
+  for (const MeshRenderer* mr : drawList_) {
     const auto& entry = context.meshes.Get(*mr->GetMesh(), context.frame);
     program_.Set("u_model", mr->GetTransform().LocalToWorld());
     glBindVertexArray(entry.vao);
     glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
     ++context.stats.drawCalls;
+    ++context.stats.shadowCasters;
     context.stats.triangles += entry.indexCount / 3;
+    context.stats.shadowTriangles += entry.indexCount / 3;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -4,16 +4,19 @@
 // for its whole life.
 
 #include <span>
+#include <vector>
 
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/GlFrameContext.h"
 #include "platform/render/gl/GlFrameLighting.h"
 #include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShadowCasters.h"
 #include "platform/render/gl/GlShadowMap.h"
 
 namespace engine {
 class Camera;
 class Drawable;
+class MeshRenderer;
 }  // namespace engine
 
 namespace engine::gl {
@@ -21,8 +24,9 @@ namespace engine::gl {
 class GlShadowPass {
  public:
   bool Build();
-  // Draws the map when the settings and the light ask for shadows and the driver can make it;
-  // leaves the window's framebuffer bound, its viewport to the caller.
+  // Draws the map when the settings and the light ask for shadows and the driver can make it,
+  // unless the light's view and the casters are as they were when it was last drawn; leaves the
+  // window's framebuffer bound, its viewport to the caller.
   ShadowState Draw(const GlFrameContext& context, std::span<Drawable* const> drawables,
                    const Camera& camera, float aspect, const RenderSettings& settings,
                    const LightState& light);
@@ -30,6 +34,8 @@ class GlShadowPass {
  private:
   GlProgram program_;
   GlShadowMap map_;
+  GlShadowCasters casters_;
+  std::vector<const MeshRenderer*> drawList_;
 };
 
 }  // namespace engine::gl

@@ -1,6 +1,6 @@
 #pragma once
-// What one camera sees of the frame's drawables, split as it is drawn: opaque meshes first, in
-// the drawables' order, then the see-through rest in sorting order, far to near within one.
+// What one camera sees of the frame's drawables, split as it is drawn: opaque meshes first, near
+// to far, then the see-through rest in sorting order, far to near within one.
 
 #include <cstddef>
 #include <span>
@@ -25,13 +25,19 @@ struct BlendedItem {
   std::size_t count = 0;
 };
 
+struct OpaqueItem {
+  const MeshRenderer* renderer;
+  float distance;  // along the view
+};
+
 struct VisibleSet {
-  std::vector<const MeshRenderer*> opaque;
+  std::vector<OpaqueItem> opaque;  // near to far
   std::vector<BlendedItem> blended;
 };
 
 // seen: one flag per drawable, set for those in the view (kept across the cameras of a frame).
-VisibleSet SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
-                       std::vector<char>& seen);
+// Fills `set` afresh, keeping its storage.
+void SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
+                 std::vector<char>& seen, VisibleSet& set);
 
 }  // namespace engine::gl
