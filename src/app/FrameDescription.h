@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/FramingFigures.h"
+
 namespace engine {
 class Scene;
 }
@@ -35,11 +37,14 @@ struct FrameDescription {
   int balls = 0;
   // The colour skin the scenery shows; empty without one.
   std::string skin;
+  // How the main camera frames the race.
+  FramingFigures framing;
 
   // The scene as its renderer would draw it now; all empty without a renderer.
   static FrameDescription Of(const engine::Scene& scene);
 
-  std::string ToJson() const;
+  // Indented by `indent` spaces; on one line when it is negative.
+  std::string ToJson(int indent = 2) const;
   // False, with a log line, when the file cannot be written.
   bool Write(const std::filesystem::path& file) const;
 

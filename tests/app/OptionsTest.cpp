@@ -22,6 +22,10 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--at-frame", "3"}, 2, "--screenshot"},
       {{"--screenshot", "x.png", "--at-frame", "-2"}, 2, "--at-frame"},
       {{"--screenshot", "x.png", "--at-frame", "0"}, 2, "--at-frame"},
+      {{"--describe-every", "0", "f.jsonl"}, 2, "--describe-every"},
+      {{"--describe-every", "2x", "f.jsonl"}, 2, "--describe-every"},
+      {{"--describe-every", "5", ""}, 2, "--describe-every"},
+      {{"--describe-every", "5"}, 2, "--describe-every"},
       {{"--language", "../../etc"}, 2, "--language"},
       {{"--seed", "x"}, 2, "--seed"},
       {{"--data-dir", ""}, 2, "--data-dir"},
@@ -89,6 +93,11 @@ TEST(OptionsTest, GoodArgumentsReadAsGiven) {
   const ParsedOptions shot = ParseOptions({"--screenshot", "a.png", "--at-frame", "30"});
   ASSERT_TRUE(shot.options);
   EXPECT_EQ(shot.options->screenshotFrame, 30);
+  EXPECT_FALSE(shot.options->describeEvery);
+  const ParsedOptions described = ParseOptions({"--describe-every", "4", "frames.jsonl"});
+  ASSERT_TRUE(described.options) << described.output;
+  EXPECT_EQ(described.options->describeEvery, 4);
+  EXPECT_EQ(described.options->describeFile, "frames.jsonl");
 }
 
 }  // namespace
