@@ -74,11 +74,13 @@ void CameraRig::OnLateUpdate() {
     live_ = live;
     blendFrom_ = Current();
     blendTime_ = 0;
-    blending_ = !first && blendDuration_ > 0;
+    blending_ = !first && !cut_ && blendDuration_ > 0;
   } else if (blending_) {
     blendTime_ += seconds;
   }
   shownAny_ = true;
+  if (cut_) blending_ = false;
+  cut_ = false;
 
   const Placement to = Of(*live);
   if (!blending_ || blendTime_ >= blendDuration_) {

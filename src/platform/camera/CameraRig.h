@@ -34,6 +34,9 @@ class CameraRig : public Component {
   // The view the camera shows (or blends to); nullptr for none. Valid within the call.
   CameraView* LiveView() const { return live_.Get(); }
   bool Blending() const { return blending_; }
+  // The camera goes to the live view at once at its next update, ending a blend and cutting to
+  // a view that has just become live (a new level's opening shot).
+  void Cut() { cut_ = true; }
 
   // Every enabled view on an active object, in no particular order; valid within the call.
   static std::vector<CameraView*> Views(Scene& scene);
@@ -59,6 +62,7 @@ class CameraRig : public Component {
   float blendTime_ = 0;
   bool blending_ = false;
   bool shownAny_ = false;
+  bool cut_ = false;
 };
 
 }  // namespace engine

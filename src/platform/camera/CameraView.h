@@ -51,6 +51,8 @@ class CameraView : public Component {
   // Moves the view toward its targets by `seconds` of damping; the first update after the view
   // is enabled lands on them at once. The rig calls it late every frame.
   void UpdatePlacement(float seconds);
+  // The next update lands on the targets at once, as the first one after enabling does.
+  void Snap() { snap_ = true; }
   glm::vec3 Position() const;
   glm::quat Rotation() const;
 
