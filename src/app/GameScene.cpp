@@ -141,6 +141,8 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& follow = playerView.AddComponent<engine::CameraView>();
   follow.SetPriority(10);
   follow.SetPositionDamping(0.25f);
+  // Nothing of interest is that close: what passes by the camera is not drawn.
+  follow.SetNearClip(3.0f);
   // Where it stands and how it pitches is the player view's framing of the race.
   playerView.AddComponent<PlayerCameraView>();
 

@@ -30,10 +30,10 @@ class PlayerCameraView : public engine::Component {
   // Scene data: the view's place behind the anchor (metres up and back) and its pitch (degrees
   // down from level), and how far it pulls back for each metre the nearest rival is behind.
   float height = 7.0f;
-  float distance = 10.0f;
-  float pitch = 34.0f;
-  float pullBackPerMetre = 1.0f;
-  float maxPullBack = 10.0f;
+  float distance = 11.0f;
+  float pitch = 26.0f;
+  float pullBackPerMetre = 1.5f;
+  float maxPullBack = 14.0f;
   // Seconds to close about two thirds of a change of the pull-back.
   float pullBackDamping = 0.5f;
 

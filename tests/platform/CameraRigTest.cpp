@@ -153,6 +153,26 @@ TEST_F(CameraRigTest, ACutGoesToTheNewViewAtOnceAndEndsABlendUnderWay) {
   EXPECT_TRUE(rig->Blending());
 }
 
+TEST_F(CameraRigTest, AViewsNearClipHoldsWhileItIsLiveAndTheCamerasOwnReturnsAfter) {
+  const float own = camera->NearClipPlane();
+  View("Plain", {0, 1, 0});
+  CameraView& clipped = View("Clipped", {0, 1, 0}, 1, false);
+  clipped.SetNearClip(3.0f);
+  rig->SetBlendDuration(0.0f);
+  Step();
+  EXPECT_FLOAT_EQ(camera->NearClipPlane(), own);
+  clipped.Object().SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(camera->NearClipPlane(), 3.0f);
+  clipped.Object().SetActive(false);
+  Step();
+  EXPECT_FLOAT_EQ(camera->NearClipPlane(), own);
+
+  for (const float bad : {-1.0f, std::nanf("")})
+    clipped.SetNearClip(bad);
+  EXPECT_FLOAT_EQ(clipped.NearClip(), 3.0f);
+}
+
 TEST_F(CameraRigTest, ASwitchDuringABlendStartsFromWhereTheCameraIs) {
   CameraView& from = View("From", {0, 1, 0});
   CameraView& to = View("To", {10, 1, 0}, 1, false);

@@ -7,6 +7,7 @@
 // game's camera still settles. Camera shake stays a view offset on the camera (CameraImpulseSource)
 // on top of whatever view is live.
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,6 +51,7 @@ class CameraRig : public Component {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fieldOfView = 60.0f;
+    float nearClip = 0.3f;
   };
   Placement Current() const;
   Placement Of(const CameraView& view) const;
@@ -63,6 +65,8 @@ class CameraRig : public Component {
   bool blending_ = false;
   bool shownAny_ = false;
   bool cut_ = false;
+  // The camera's own near clip plane, for views that do not set one.
+  std::optional<float> ownNearClip_;
 };
 
 }  // namespace engine
