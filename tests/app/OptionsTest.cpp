@@ -34,6 +34,7 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--help"}, 0, "--data-dir"},
       {{"--help"}, 0, "  --autoplay[=SKILL] "},
       {{"--help"}, 0, "  --verbose "},
+      {{"--help"}, 0, "  --describe-every N FILE  "},
       {{"--headless", "--seconds", "5"}, -1, ""},
   };
   for (const auto& c : cases) {
