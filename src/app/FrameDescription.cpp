@@ -170,6 +170,7 @@ nlohmann::json FramingJson(const FramingFigures& f) {
       {"rivals", f.rivals},
       {"rivalsInView", f.rivalsInView},
       {"longJump", f.userLongJump},
+      {"userCoveredBy", f.userCovered ? nlohmann::json(f.userCoveredBy) : nlohmann::json()},
       {"userPosition", vector(f.userPosition)},
       {"rivalOffsets", rivalOffsets},
       {"near",

@@ -60,13 +60,16 @@ const InputPlayerController* UserPlayer(const engine::Scene& scene, int level) {
   return user;
 }
 
-bool BodyOnScreen(const engine::SceneObject& player, const engine::Camera& camera,
-                  const engine::ScreenMetrics& screen) {
+glm::vec3 BodyMiddle(const engine::SceneObject& player) {
   engine::Bounds bounds = engine::Bounds::Empty();
   for (const engine::Drawable* d : player.GetComponentsInChildren<engine::Drawable>())
     if (d->Enabled()) bounds.Encapsulate(d->WorldBounds());
-  const glm::vec3 middle = bounds.IsEmpty() ? player.GetTransform().Position() : bounds.Center();
-  const glm::vec3 p = camera.WorldToScreenPoint(middle, screen);
+  return bounds.IsEmpty() ? player.GetTransform().Position() : bounds.Center();
+}
+
+bool BodyOnScreen(const engine::SceneObject& player, const engine::Camera& camera,
+                  const engine::ScreenMetrics& screen) {
+  const glm::vec3 p = camera.WorldToScreenPoint(BodyMiddle(player), screen);
   return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width) &&
          p.y <= static_cast<float>(screen.height);
 }
@@ -148,6 +151,29 @@ void MeasureNearCover(const engine::Scene& scene, const engine::Camera& camera,
   }
 }
 
+// The first drawn thing on the line from the eye to the middle of the user's body.
+void MeasureUserCover(const engine::Scene& scene, const engine::Camera& camera,
+                      const engine::SceneObject& user, FramingFigures& out) {
+  const glm::vec3 eye = camera.GetTransform().Position();
+  const glm::vec3 to = BodyMiddle(user) - eye;
+  const float length = glm::length(to);
+  if (length < 1e-3f) return;
+  const glm::vec3 direction = to / length;
+  const glm::vec3 from = eye + direction * camera.NearClipPlane();
+  for (const engine::Drawable* d : scene.FindAll<engine::Drawable>()) {
+    if (!d->Enabled() || d->Object().IsDescendantOf(user) || &d->Object() == &user) continue;
+    if (d->EffectiveMaterial().GetColor(engine::Material::kBaseColor).a < kClearAlpha) continue;
+    const engine::Bounds bounds = d->WorldBounds();
+    if (bounds.IsEmpty()) continue;
+    // Short of the body: what the player stands on or holds is not in front of it.
+    if (RayHits(from, direction, bounds, length - camera.NearClipPlane() - 0.6f)) {
+      out.userCovered = true;
+      out.userCoveredBy = NameOf(d->Object());
+      return;
+    }
+  }
+}
+
 void MeasureLabels(const engine::Scene& scene, const engine::ScreenMetrics& screen,
                    FramingFigures& out) {
   const auto width = static_cast<float>(screen.width);
@@ -206,6 +232,7 @@ FramingFigures FramingFigures::Of(const engine::Scene& scene) {
     f.userFound = true;
     f.userInView = BodyOnScreen(user->Object(), *camera, screen);
     f.userPosition = user->GetTransform().Position();
+    MeasureUserCover(scene, *camera, user->Object(), f);
     if (const auto* jump = user->GetComponent<PlayerJumpBehaviour>())
       f.userLongJump = jump->IsMakingLongJump();
     const LevelInfo* level = LevelInfo::Of(user->Object());

@@ -30,6 +30,10 @@ struct FramingFigures {
   int rivals = 0;
   int rivalsInView = 0;
   bool userLongJump = false;
+  // Something drawn (and not see-through) stands on the line from the camera to the middle of the
+  // user's body (by its bounding box, so a rim's hole counts as covering).
+  bool userCovered = false;
+  std::string userCoveredBy;
   glm::vec3 userPosition{0.0f};
   // Each rival's position less the user's.
   std::vector<glm::vec3> rivalOffsets;

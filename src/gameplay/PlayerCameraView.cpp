@@ -6,6 +6,7 @@
 
 #include "core/LevelInfo.h"
 #include "core/LevelManager.h"
+#include "gameplay/Level.h"
 #include "gameplay/PlayerCameraFollow.h"
 #include "gameplay/PlayerStateBehaviour.h"
 #include "platform/camera/CameraRig.h"
@@ -55,6 +56,8 @@ void PlayerCameraView::Open(PlayerCameraFollow& found) {
   players.clear();
   const LevelInfo* level = LevelInfo::Of(found.Object());
   const engine::SceneObject* scope = level ? &level->Object() : found.Object().Parent();
+  passedHoops.ShowAll();
+  playedLevel = scope ? scope->GetComponentInChildren<Level>() : nullptr;
   if (scope) {
     for (const PlayerStateBehaviour* player :
          scope->GetComponentsInChildren<PlayerStateBehaviour>())
@@ -103,6 +106,8 @@ void PlayerCameraView::Frame(const PlayerCameraFollow& found) {
   const float scale = distance > 0 ? 1.0f + pullBack / distance : 1.0f;
   own->SetFollowOffset(
       {centreX - found.GetTransform().Position().x, height * scale, -(distance + pullBack)});
+  if (const Level* played = playedLevel.Get())
+    passedHoops.Update(*played, own->Position(), at + glm::vec3(0.0f, kBodyMiddle, 0.0f));
 }
 
 void PlayerCameraView::OnUpdate() {

@@ -8,12 +8,14 @@
 //
 // A new level opens on its players: once its anchor has found the user, the view lands on it
 // at once, the rig cuts to it and the views left over from the level before (its finish's) are
-// switched off.
+// switched off. A hoop the user has passed is not drawn while it stands between the camera and
+// the user (PassedHoopHider).
 
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "gameplay/PassedHoopHider.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Event.h"
 #include "platform/scene/Ref.h"
@@ -23,6 +25,7 @@ class CameraRig;
 class CameraView;
 class SceneObject;
 }  // namespace engine
+class Level;
 class PlayerCameraFollow;
 
 class PlayerCameraView : public engine::Component {
@@ -36,6 +39,8 @@ class PlayerCameraView : public engine::Component {
   float maxPullBack = 14.0f;
   // Seconds to close about two thirds of a change of the pull-back.
   float pullBackDamping = 0.5f;
+  // Metres from a player's feet to the middle of its body.
+  static constexpr float kBodyMiddle = 0.75f;
 
   // Metres to pull back for a nearest rival `behind` metres behind the user (0 when it is not).
   float PullBackFor(float behind) const;
@@ -56,5 +61,7 @@ class PlayerCameraView : public engine::Component {
   // The players of the anchor's level, the user's among them.
   std::vector<engine::Ref<engine::SceneObject>> players;
   float pullBack = 0;
+  engine::Ref<Level> playedLevel;
+  PassedHoopHider passedHoops;
   engine::ScopedConnection levelInit;
 };
