@@ -35,8 +35,8 @@ class PlayerCameraView : public engine::Component {
   float height = 7.0f;
   float distance = 11.0f;
   float pitch = 26.0f;
-  float pullBackPerMetre = 1.5f;
-  float maxPullBack = 14.0f;
+  float pullBackPerMetre = 1.0f;
+  float maxPullBack = 8.0f;
   // Seconds to close about two thirds of a change of the pull-back.
   float pullBackDamping = 0.5f;
   // Metres from a player's feet to the middle of its body.
