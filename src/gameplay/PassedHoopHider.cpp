@@ -15,6 +15,12 @@ namespace {
 // The player's own surroundings (its trampoline below, the ball it holds) are not in front of it.
 constexpr float kShortOfBody = 0.6f;
 constexpr int kPassedHoopsLookedAt = 2;
+// Closer to the camera than this, a hoop left behind only fills the picture's edge.
+constexpr float kNearCamera = 8.0f;
+
+float DistanceToBox(const glm::vec3& point, const engine::Bounds& box) {
+  return glm::length(glm::max(glm::max(box.min - point, point - box.max), glm::vec3(0.0f)));
+}
 
 engine::Bounds DrawnBounds(const HoopBase& hoop, bool includeHidden) {
   engine::Bounds bounds = engine::Bounds::Empty();
@@ -53,30 +59,37 @@ void PassedHoopHider::ShowAll() {
 }
 
 void PassedHoopHider::Update(const Level& level, const glm::vec3& eye, const glm::vec3& body) {
-  const Lane* lane = level.UserLane();
   const float length = glm::length(body - eye);
-  if (!lane || length <= kShortOfBody) {
+  if (!level.UserLane() || length <= kShortOfBody) {
     ShowAll();
     return;
   }
   const glm::vec3 end = eye + (body - eye) * ((length - kShortOfBody) / length);
-  const int current = lane->CurrentPlayerLanePartIndex();
-  std::vector<HoopBase*> passed;
-  // The current lane part's hoop too, once flown past. A hoop still ahead of the player is its
+  const auto inTheWay = [&](const engine::Bounds& b) {
+    return !b.IsEmpty() &&
+           (SegmentCrosses(eye, end, b.min, b.max) || DistanceToBox(eye, b) < kNearCamera);
+  };
+  // The last hoops of every lane that its player and the user have both left behind (the
+  // current lane part's too, once flown past). A hoop still ahead of its player is the player's
   // target and always shows.
-  for (int k = std::max(current - kPassedHoopsLookedAt, 0); k <= current; ++k) {
-    const LanePart* part = lane->LanePartAt(k);
-    HoopBase* hoop = part ? part->Object().GetComponentInChildren<HoopBase>() : nullptr;
-    if (hoop && DrawnBounds(*hoop, true).max.z < body.z) passed.push_back(hoop);
+  std::vector<HoopBase*> passed;
+  for (const auto& lane : level.Lanes()) {
+    const engine::SceneObject* player = lane ? lane->Player() : nullptr;
+    if (!player) continue;
+    const float behind = std::min(player->GetTransform().Position().z, body.z);
+    const int current = lane->CurrentPlayerLanePartIndex();
+    for (int k = std::max(current - kPassedHoopsLookedAt, 0); k <= current; ++k) {
+      const LanePart* part = lane->LanePartAt(k);
+      HoopBase* hoop = part ? part->Object().GetComponentInChildren<HoopBase>() : nullptr;
+      if (hoop && DrawnBounds(*hoop, true).max.z < behind) passed.push_back(hoop);
+    }
   }
 
   // Shown again once clear of the line, or no longer among the hoops looked at.
   std::erase_if(hidden, [&](Hidden& h) {
     const HoopBase* hoop = h.hoop.Get();
-    const bool keep = hoop && std::find(passed.begin(), passed.end(), hoop) != passed.end() && [&] {
-      const engine::Bounds b = DrawnBounds(*hoop, true);
-      return !b.IsEmpty() && SegmentCrosses(eye, end, b.min, b.max);
-    }();
+    const bool keep = hoop && std::find(passed.begin(), passed.end(), hoop) != passed.end() &&
+                      [&] { return inTheWay(DrawnBounds(*hoop, true)); }();
     if (keep) return false;
     for (engine::Ref<engine::Drawable>& d : h.drawables)
       if (engine::Drawable* drawable = d.Get()) drawable->SetEnabled(true);
@@ -87,8 +100,7 @@ void PassedHoopHider::Update(const Level& level, const glm::vec3& eye, const glm
     if (std::any_of(hidden.begin(), hidden.end(),
                     [&](const Hidden& h) { return h.hoop.Get() == hoop; }))
       continue;
-    const engine::Bounds b = DrawnBounds(*hoop, false);
-    if (b.IsEmpty() || !SegmentCrosses(eye, end, b.min, b.max)) continue;
+    if (!inTheWay(DrawnBounds(*hoop, false))) continue;
     Hidden h{hoop, {}};
     for (engine::Drawable* d : hoop->Object().GetComponentsInChildren<engine::Drawable>()) {
       if (!d->Enabled()) continue;

@@ -1,9 +1,9 @@
 #pragma once
-// Keeps the hoops the user's player has left behind from hiding it: a hoop of the user's lane
-// wholly behind the player (its current lane part's, once flown past, and the two before) that
-// stands on the line from the camera to the player is not drawn until it is off that line. Looked
-// at once a frame; what it hid it draws again when the hoop is clear, no longer looked at, or
-// when the hider is reset.
+// Keeps the hoops the players have left behind out of the way: a hoop of any lane wholly behind
+// both its lane's player and the user's (its current lane part's, once flown past, and the two
+// before) is not drawn while it stands on the line from the camera to the user or within 8 m of
+// the camera. Looked at once a frame; what it hid it draws again when the hoop is out of the
+// way, no longer looked at, or when the hider is reset.
 
 #include <vector>
 

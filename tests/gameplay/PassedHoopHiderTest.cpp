@@ -49,7 +49,7 @@ TEST(PassedHoopHiderSegmentTest, ASegmentCrossesABoxOnlyBetweenItsEnds) {
     EXPECT_EQ(PassedHoopHider::SegmentCrosses(c.from, c.to, min, max), c.crosses) << c.what;
 }
 
-TEST_F(PassedHoopHiderTest, AHoopBehindTheUserIsHiddenOnlyWhileItStandsBeforeTheCamera) {
+TEST_F(PassedHoopHiderTest, AHoopLeftBehindIsHiddenOnlyWhileItStandsBeforeTheCamera) {
   Level& level = BuildLevel();
   const LanePart* part = UserLane(level).LanePartAt(0);
   ASSERT_NE(part, nullptr);
@@ -62,25 +62,36 @@ TEST_F(PassedHoopHiderTest, AHoopBehindTheUserIsHiddenOnlyWhileItStandsBeforeThe
   const glm::vec3 eye = middle - glm::vec3(0, 0, 8);
 
   PassedHoopHider hider;
+  engine::Transform& user = UserPlayer(level).GetTransform();
+  const auto update = [&](const glm::vec3& from, const glm::vec3& body) {
+    user.SetPosition(body);
+    hider.Update(level, from, body);
+  };
   // Still ahead of the player: its target shows even with the player behind it on the line.
-  hider.Update(level, eye, middle + glm::vec3(0, 0, b.Size().z * 0.5f - 0.1f));
+  update(eye, middle + glm::vec3(0, 0, b.Size().z * 0.5f - 0.1f));
   EXPECT_EQ(Shown(*hoop), all);
   // Flown past, with the hoop on the line from the camera: hidden.
   const glm::vec3 beyond = middle + glm::vec3(0, 0, 5);
-  hider.Update(level, eye, beyond);
+  update(eye, beyond);
   EXPECT_EQ(Shown(*hoop), 0);
   // Off the line (the camera moved up high): drawn again.
-  hider.Update(level, middle + glm::vec3(0, 30, 0), beyond);
+  update(middle + glm::vec3(0, 30, 0), beyond);
   EXPECT_EQ(Shown(*hoop), all);
 
-  hider.Update(level, eye, beyond);
+  // Beside the camera, off the line to the user: hidden while close, drawn from afar.
+  update(middle + glm::vec3(-4, 0, -4), beyond);
+  EXPECT_EQ(Shown(*hoop), 0);
+  update(middle + glm::vec3(-20, 0, -4), beyond);
+  EXPECT_EQ(Shown(*hoop), all);
+
+  update(eye, beyond);
   ASSERT_EQ(Shown(*hoop), 0);
   hider.ShowAll();
   EXPECT_EQ(Shown(*hoop), all);
 
   // A part it did not hide stays as it was when it draws the hoop again.
   DrawablesOf(*hoop).front()->SetEnabled(false);
-  hider.Update(level, eye, beyond);
+  update(eye, beyond);
   hider.ShowAll();
   EXPECT_EQ(Shown(*hoop), all - 1);
 }
