@@ -131,10 +131,65 @@ FrameDescription FrameDescription::Of(const engine::Scene& scene) {
   d.balls = CountInView<Ball>(scene, cameras, aspect);
   if (const auto* skins = Hypercasual::Core::SkinsManager::Instance(); skins && skins->ActiveSkin())
     d.skin = skins->ActiveSkin()->Name();
+  d.framing = FramingFigures::Of(scene);
   return d;
 }
 
-std::string FrameDescription::ToJson() const {
+namespace {
+
+// Figures rounded for reading: a tenth of a unit is finer than any picture shows.
+double Rounded(float value) {
+  return std::round(static_cast<double>(value) * 100.0) / 100.0;
+}
+
+nlohmann::json FramingJson(const FramingFigures& f) {
+  nlohmann::json labels = nlohmann::json::array();
+  for (const FramingFigures::Label& l : f.labels) {
+    labels.push_back({{"text", l.text},
+                      {"min", {std::lround(l.min.x), std::lround(l.min.y)}},
+                      {"max", {std::lround(l.max.x), std::lround(l.max.y)}},
+                      {"cut", l.cut}});
+  }
+  const auto vector = [](const glm::vec3& v) {
+    return nlohmann::json::array({Rounded(v.x), Rounded(v.y), Rounded(v.z)});
+  };
+  nlohmann::json rivalOffsets = nlohmann::json::array();
+  for (const glm::vec3& offset : f.rivalOffsets)
+    rivalOffsets.push_back(vector(offset));
+  nlohmann::json j = {
+      {"level", f.level},
+      {"state", f.levelState},
+      {"view", f.liveView},
+      {"blending", f.blending},
+      {"user", f.userFound ? nlohmann::json(f.userInView) : nlohmann::json()},
+      {"rivals", f.rivals},
+      {"rivalsInView", f.rivalsInView},
+      {"longJump", f.userLongJump},
+      {"userCoveredBy", f.userCovered ? nlohmann::json(f.userCoveredBy) : nlohmann::json()},
+      {"userPosition", vector(f.userPosition)},
+      {"rivalOffsets", rivalOffsets},
+      {"near",
+       {{"share", Rounded(f.nearShare)},
+        {"name", f.nearName},
+        {"distance", Rounded(f.nearDistance)}}},
+      {"labels", labels},
+  };
+  if (f.cameraFound) {
+    j["camera"] = {
+        {"position", vector(f.cameraPosition)},
+        {"pitch", Rounded(f.pitch)},
+        {"roll", Rounded(f.roll)},
+        {"fieldOfView", Rounded(f.fieldOfView)},
+        {"horizonY",
+         std::isfinite(f.horizonY) ? nlohmann::json(Rounded(f.horizonY)) : nlohmann::json()},
+    };
+  }
+  return j;
+}
+
+}  // namespace
+
+std::string FrameDescription::ToJson(int indent) const {
   const auto rectJson = [](const engine::UiRect& r) {
     return nlohmann::json::array(
         {std::lround(r.min.x), std::lround(r.min.y), std::lround(r.max.x), std::lround(r.max.y)});
@@ -163,9 +218,10 @@ std::string FrameDescription::ToJson() const {
       // Screen rectangles, [left, bottom, right, top] in pixels with y up.
       {"rects",
        {{"texts", labelRects}, {"players", playerRects}, {"trampolines", trampolineRects}}},
+      {"framing", FramingJson(framing)},
   };
   // Texts come from tables and players' names: never fail on a bad byte.
-  return j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool FrameDescription::Write(const std::filesystem::path& file) const {

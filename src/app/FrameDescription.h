@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FramingFigures.h"
 #include "app/ScreenRects.h"
 
 namespace engine {
@@ -39,11 +40,14 @@ struct FrameDescription {
   std::string skin;
   // Where the texts above and the players and trampolines in view are on the screen.
   ScreenRects rects;
+  // How the main camera frames the race.
+  FramingFigures framing;
 
   // The scene as its renderer would draw it now; all empty without a renderer.
   static FrameDescription Of(const engine::Scene& scene);
 
-  std::string ToJson() const;
+  // Indented by `indent` spaces; on one line when it is negative.
+  std::string ToJson(int indent = 2) const;
   // False, with a log line, when the file cannot be written.
   bool Write(const std::filesystem::path& file) const;
 

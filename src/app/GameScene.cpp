@@ -140,10 +140,10 @@ void BuildGameScene(engine::Scene& scene, const GameSceneSetup& setup) {
   auto& playerView = scene.CreateObject("Player Camera");
   auto& follow = playerView.AddComponent<engine::CameraView>();
   follow.SetPriority(10);
-  follow.SetFollowOffset({-1.5f, 7.0f, -7.5f});
-  follow.SetLookAtOffset({-1.0f, 1.0f, 7.0f});
   follow.SetPositionDamping(0.25f);
-  follow.SetRotationDamping(0.2f);
+  // Nothing of interest is that close: what passes by the camera is not drawn.
+  follow.SetNearClip(3.0f);
+  // Where it stands and how it pitches is the player view's framing of the race.
   playerView.AddComponent<PlayerCameraView>();
 
   auto& light = scene.CreateObject("Directional Light");

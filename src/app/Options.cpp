@@ -57,6 +57,13 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
           ->type_name("FILE");
   auto* atFrameOption =
       app.add_option("--at-frame", atFrame, "The frame that --screenshot takes")->type_name("N");
+  std::vector<std::string> describe;
+  auto* describeOption =
+      app.add_option("--describe-every", describe,
+                     "Write what every Nth frame shows (the --screenshot description) as one JSON "
+                     "line each to FILE, in the window and headless alike")
+          ->expected(2)
+          ->type_name("N FILE");
   app.add_option("--language", o.language, "Override the device language (e.g. French)")
       ->type_name("NAME");
   app.add_flag("--development", o.development,
@@ -135,6 +142,23 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments) {
     return Fail("--uncapped and --frame-stats are for the window, not --headless");
   if (frameStatsOption->count() > 0 && o.frameStats.empty())
     return Fail("--frame-stats needs a file name");
+  if (describeOption->count() > 0) {
+    std::int64_t every = 0;
+    try {
+      std::size_t used = 0;
+      every = std::stoll(describe[0], &used);
+      if (used != describe[0].size()) throw std::invalid_argument(describe[0]);
+    } catch (const std::exception&) {
+      every = 0;
+    }
+    if (every < 1) {
+      return Fail(
+          fmt::format("--describe-every: '{}' is not a positive number of frames", describe[0]));
+    }
+    if (describe[1].empty()) return Fail("--describe-every needs a file name");
+    o.describeEvery = every;
+    o.describeFile = describe[1];
+  }
   if (!o.openPanels.empty() && !o.development) return Fail("--open-panel needs --development");
   if (!o.language.empty() &&
       o.language.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") !=

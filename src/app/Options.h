@@ -20,6 +20,9 @@ struct Options {
   std::filesystem::path report;
   std::filesystem::path screenshot;
   std::optional<std::int64_t> screenshotFrame;
+  // --describe-every N FILE: the description of every Nth frame, one JSON line each.
+  std::optional<std::int64_t> describeEvery;
+  std::filesystem::path describeFile;
   std::string language;
   bool development = false;
   // Development panels opened at the start, by their object's name (for screenshots).

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/FrameDescription.h"
+#include "app/FrameDescriptionLog.h"
 #include "app/GameScene.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelReportWriter.h"
@@ -70,6 +71,15 @@ void AddReport(engine::Scene& scene, std::unique_ptr<std::ostream>& report) {
   if (report) scene.CreateObject("Level Report").AddComponent<LevelReportWriter>(std::move(report));
 }
 
+// --describe-every: the frames' descriptions, one line each.
+void AddFrameDescriptions(engine::Scene& scene, const Options& options,
+                          std::unique_ptr<std::ostream>& descriptions) {
+  if (!descriptions) return;
+  scene.CreateObject("Frame Descriptions")
+      .AddComponent<FrameDescriptionLog>(
+          std::move(descriptions), static_cast<std::uint64_t>(options.describeEvery.value_or(1)));
+}
+
 // Development panels opened for a screenshot (--open-panel).
 void AddPanelOpener(engine::Scene& scene, const Options& options) {
   if (options.openPanels.empty()) return;
@@ -88,7 +98,8 @@ void AddSimulatedPlayer(engine::Scene& scene, const Options& options) {
 // Also where a windowed start ends up without a window: headless all the same, so the simulated
 // player plays.
 int RunHeadless(Options options, const std::filesystem::path& dataDir,
-                std::unique_ptr<std::ostream>& report) {
+                std::unique_ptr<std::ostream>& report,
+                std::unique_ptr<std::ostream>& descriptions) {
   options.headless = true;
   engine::Scene scene(MakeSceneConfig(options, dataDir, true));
   // The same systems as the window's, with nothing to show: the simulated player's touches go
@@ -100,6 +111,7 @@ int RunHeadless(Options options, const std::filesystem::path& dataDir,
                          .headless = true,
                          .development = options.development});
   AddReport(scene, report);
+  AddFrameDescriptions(scene, options, descriptions);
   AddSimulatedPlayer(scene, options);
   AddPanelOpener(scene, options);
   // A line per level on standard output, for the person who started the run.
@@ -115,7 +127,8 @@ int RunHeadless(Options options, const std::filesystem::path& dataDir,
 
 // Returns 1 when no window could be opened.
 int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
-                std::unique_ptr<std::ostream>& report) {
+                std::unique_ptr<std::ostream>& report,
+                std::unique_ptr<std::ostream>& descriptions) {
   RunLimits limits(options.levels, options.seconds);
   WindowOptions window;
   window.screenshotPath = options.screenshot;
@@ -135,6 +148,7 @@ int RunWindowed(const Options& options, const std::filesystem::path& dataDir,
                            .headless = false,
                            .development = options.development});
     AddReport(scene, report);
+    AddFrameDescriptions(scene, options, descriptions);
     AddSimulatedPlayer(scene, options);
     AddPanelOpener(scene, options);
   };
@@ -204,6 +218,17 @@ int main(int argc, char** argv) {
     }
   }
 
+  std::unique_ptr<std::ostream> descriptions;
+  if (options.describeEvery) {
+    std::string error;
+    descriptions = FrameDescriptionLog::OpenFile(options.describeFile, error);
+    if (!descriptions) {
+      std::fprintf(stderr, "springshot: cannot write the frame descriptions %s: %s\n",
+                   options.describeFile.c_str(), error.c_str());
+      return 2;
+    }
+  }
+
   engine::SetLogFile(dataDir / "springshot.log");
   if (!lock.Held()) {
     engine::LogWarning("cannot lock the data folder {} through {} ({}); playing without the lock",
@@ -215,11 +240,11 @@ int main(int argc, char** argv) {
   if (!options.headless) {
     if (!DisplayPresent()) {
       engine::LogInfo("no display found; playing headless");
-    } else if (RunWindowed(options, dataDir, report) == 0) {
+    } else if (RunWindowed(options, dataDir, report, descriptions) == 0) {
       return 0;
     } else {
       engine::LogWarning("the window could not be opened; playing headless instead");
     }
   }
-  return RunHeadless(options, dataDir, report);
+  return RunHeadless(options, dataDir, report, descriptions);
 }

@@ -188,7 +188,10 @@ void AddPodium(engine::SceneObject& root, Finish& finish, int places, float lane
   view.GetTransform().SetLocalPosition(eye);
   view.GetTransform().SetLocalRotation(Facing(target - eye));
   // Above the game's player view, so the race's end takes over the camera.
-  view.AddComponent<engine::CameraView>().SetPriority(FinishPartPrefab::kCameraPriority);
+  auto& shot = view.AddComponent<engine::CameraView>();
+  shot.SetPriority(FinishPartPrefab::kCameraPriority);
+  // A boss hoop's stand passes close in front of it.
+  shot.SetNearClip(3.0f);
   view.SetActive(false);
   finish.SetVirtualCamera(&view);
 }

@@ -1,13 +1,47 @@
 #include "race/PlayerNameUIFollower.h"
 
+#include <algorithm>
+
 #include "core/CameraManager.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/TextLabel.h"
 
 namespace {
+
 constexpr float kOutOfSight = -100000.0f;
+
+void GrowLabelBounds(engine::UiRect& bounds, const engine::UiRect& other) {
+  bounds.min = glm::min(bounds.min, other.min);
+  bounds.max = glm::max(bounds.max, other.max);
+}
+
+// How far to move `bounds` so that it lies inside [margin, size - margin]; a label wider than
+// that keeps its left (or bottom) edge in.
+float ShiftInside(float low, float high, float size, float margin) {
+  if (low < margin) return margin - low;
+  if (high > size - margin) return std::max(size - margin - high, margin - low);
+  return 0.0f;
+}
+
+}  // namespace
+
+engine::UiRect PlayerNameUIFollower::DrawnBounds(const engine::RectTransform& label) {
+  engine::UiRect bounds = label.CanvasBounds();
+  for (const engine::RectTransform* part :
+       label.Object().GetComponentsInChildren<engine::RectTransform>())
+    GrowLabelBounds(bounds, part->CanvasBounds());
+  if (const auto* text = label.GetComponent<engine::TextLabel>()) {
+    // Text that does not fit runs over its rectangle on the side its alignment leaves open.
+    const engine::UiRect own = label.CanvasBounds();
+    const float width = text->PreferredWidth();
+    const float left =
+        own.min.x + engine::AlignmentFraction(text->GetAlignment()).x * (own.Width() - width);
+    GrowLabelBounds(bounds, {{left, own.min.y}, {left + width, own.max.y}});
+  }
+  return bounds;
 }
 
 void PlayerNameUIFollower::OnCreate() {
@@ -35,6 +69,16 @@ void PlayerNameUIFollower::OnLateUpdate() {
   if (!canvas || canvas->ScaleFactor() <= 0) return;
   const glm::vec3 screen = camera->WorldToScreenPoint(transform.Position());
   label->SetAnchors(glm::vec2(0.0f), glm::vec2(0.0f));
-  label->SetAnchoredPosition(screen.z > 0 ? glm::vec2(screen) / canvas->ScaleFactor()
-                                          : glm::vec2(kOutOfSight));
+  if (screen.z <= 0) {
+    label->SetAnchoredPosition(glm::vec2(kOutOfSight));
+    return;
+  }
+  const glm::vec2 at = glm::vec2(screen) / canvas->ScaleFactor();
+  label->SetAnchoredPosition(at);
+  // A player at the screen's edge keeps a readable label.
+  const engine::UiRect drawn = DrawnBounds(*label);
+  const glm::vec2 size = canvas->Size();
+  label->SetAnchoredPosition(at +
+                             glm::vec2(ShiftInside(drawn.min.x, drawn.max.x, size.x, kEdgeMargin),
+                                       ShiftInside(drawn.min.y, drawn.max.y, size.y, kEdgeMargin)));
 }

@@ -157,6 +157,48 @@ TEST_F(FrameDescriptionTest, ListsTheWorldTextsOnScreenWhereTheCameraSeesThem) {
   EXPECT_EQ(j["worldTexts"][0]["x"], 270);
 }
 
+TEST_F(FrameDescriptionTest, MeasuresWhatCoversTheScreenCloseToTheCameraAndWhereTheHorizonIs) {
+  const struct {
+    const char* what;
+    glm::vec3 at;
+    float alpha;
+    float share;  // of the screen, within a few metres of the camera
+  } cases[] = {
+      // Its near face 1.5 m ahead: 0.5 / 1.5 of the half height tan(30 deg), the whole width.
+      {"a box just ahead", {0, 0, 2}, 1.0f, (0.5f / 1.5f) / std::tan(glm::radians(30.0f))},
+      {"the same box beyond reach", {0, 0, 8}, 1.0f, 0.0f},
+      {"a see-through box", {0, 0, 2}, 0.2f, 0.0f},
+      {"a box beside the camera, out of view", {3, 0, 0}, 1.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& thing = Create(c.what);
+    thing.GetTransform().SetPosition(c.at);
+    thing.AddComponent<engine::MeshRenderer>(
+        engine::Primitives::Box(),
+        engine::Material::Create(engine::Shader::Unlit, engine::Color(1, 0, 0, c.alpha)));
+    Step();
+    const FramingFigures f = FrameDescription::Of(GetScene()).framing;
+    EXPECT_NEAR(f.nearShare, c.share, 0.03f);
+    EXPECT_EQ(f.nearName.empty(), c.share == 0.0f) << f.nearName;
+    GetScene().Destroy(thing);
+    Step();
+  }
+
+  auto* camera = GetScene().FindFirst<engine::Camera>();
+  EXPECT_NEAR(FrameDescription::Of(GetScene()).framing.horizonY, 480.0f, 0.5f);
+  // Looking 15 degrees down puts the horizon that far above the middle of a 60 degree view.
+  camera->GetTransform().SetEulerAngles({15.0f, 0.0f, 0.0f});
+  const FramingFigures f = FrameDescription::Of(GetScene()).framing;
+  EXPECT_NEAR(f.pitch, 15.0f, 0.01f);
+  EXPECT_NEAR(f.roll, 0.0f, 0.01f);
+  EXPECT_NEAR(f.horizonY,
+              480.0f + 480.0f * std::tan(glm::radians(15.0f)) / std::tan(glm::radians(30.0f)),
+              1.0f);
+  const auto j = nlohmann::json::parse(FrameDescription::Of(GetScene()).ToJson(-1));
+  EXPECT_NEAR(j["framing"]["camera"]["pitch"].get<double>(), 15.0, 0.01);
+}
+
 // The first level's finish, seen from in front of its cup column: the cups' multipliers stand
 // beside them, bottom to top.
 TEST(FrameDescriptionGameTest, ListsTheFinishCupsLabelsInACupFinishLevel) {
@@ -172,6 +214,9 @@ TEST(FrameDescriptionGameTest, ListsTheFinishCupsLabelsInACupFinishLevel) {
   const auto columns = scene.FindAll<FinishCupsSpawner>();
   ASSERT_EQ(columns.size(), 1u);
   const glm::vec3 column = columns.front()->GetTransform().Position();
+  // Only this eye: the game's camera, framing the short level, sees the cups from afar too.
+  for (engine::Camera* game : scene.FindAll<engine::Camera>())
+    game->SetEnabled(false);
   auto& eye = scene.CreateObject("Looking at the cups");
   eye.GetTransform().SetPosition(column + glm::vec3(0, 3, -10));
   eye.GetTransform().LookAt(column + glm::vec3(0, 3, 0));

@@ -22,6 +22,10 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--at-frame", "3"}, 2, "--screenshot"},
       {{"--screenshot", "x.png", "--at-frame", "-2"}, 2, "--at-frame"},
       {{"--screenshot", "x.png", "--at-frame", "0"}, 2, "--at-frame"},
+      {{"--describe-every", "0", "f.jsonl"}, 2, "--describe-every"},
+      {{"--describe-every", "2x", "f.jsonl"}, 2, "--describe-every"},
+      {{"--describe-every", "5", ""}, 2, "--describe-every"},
+      {{"--describe-every", "5"}, 2, "--describe-every"},
       {{"--language", "../../etc"}, 2, "--language"},
       {{"--seed", "x"}, 2, "--seed"},
       {{"--data-dir", ""}, 2, "--data-dir"},
@@ -33,6 +37,7 @@ TEST(OptionsTest, BadArgumentsExitTwoWithOneLineNamingTheProblem) {
       {{"--help"}, 0, "--data-dir"},
       {{"--help"}, 0, "  --autoplay[=SKILL] "},
       {{"--help"}, 0, "  --verbose "},
+      {{"--help"}, 0, "  --describe-every N FILE  "},
       {{"--headless", "--seconds", "5"}, -1, ""},
   };
   for (const auto& c : cases) {
@@ -96,6 +101,11 @@ TEST(OptionsTest, GoodArgumentsReadAsGiven) {
   ASSERT_TRUE(timed.options) << timed.output;
   EXPECT_TRUE(timed.options->uncapped);
   EXPECT_EQ(timed.options->frameStats, "f.json");
+  EXPECT_FALSE(shot.options->describeEvery);
+  const ParsedOptions described = ParseOptions({"--describe-every", "4", "frames.jsonl"});
+  ASSERT_TRUE(described.options) << described.output;
+  EXPECT_EQ(described.options->describeEvery, 4);
+  EXPECT_EQ(described.options->describeFile, "frames.jsonl");
 }
 
 }  // namespace

@@ -126,6 +126,53 @@ TEST_F(CameraRigTest, ABlendIsContinuousAndEndsOnTheNewView) {
   EXPECT_NEAR(std::abs(glm::dot(camera->GetTransform().Rotation(), rest)), 1.0f, 1e-5f);
 }
 
+TEST_F(CameraRigTest, ACutGoesToTheNewViewAtOnceAndEndsABlendUnderWay) {
+  View("From", {0, 1, 0});
+  CameraView& to = View("To", {10, 1, 0}, 1, false);
+  CameraView& next = View("Next", {20, 1, 0}, 2, false);
+  rig->SetBlendDuration(1.0f);
+  Step();
+  to.Object().SetActive(true);
+  rig->Cut();
+  Step();
+  EXPECT_EQ(CameraAt(), glm::vec3(10, 1, 0));
+  EXPECT_FALSE(rig->Blending());
+
+  // A cut asked for halfway through a blend lands on its view too, and only once.
+  next.Object().SetActive(true);
+  for (int frame = 0; frame < 20; ++frame)
+    Step();
+  ASSERT_TRUE(rig->Blending());
+  rig->Cut();
+  Step();
+  EXPECT_EQ(CameraAt(), glm::vec3(20, 1, 0));
+  to.Object().SetActive(false);
+  next.Object().SetActive(false);
+  to.Object().SetActive(true);
+  Step();
+  EXPECT_TRUE(rig->Blending());
+}
+
+TEST_F(CameraRigTest, AViewsNearClipHoldsWhileItIsLiveAndTheCamerasOwnReturnsAfter) {
+  const float own = camera->NearClipPlane();
+  View("Plain", {0, 1, 0});
+  CameraView& clipped = View("Clipped", {0, 1, 0}, 1, false);
+  clipped.SetNearClip(3.0f);
+  rig->SetBlendDuration(0.0f);
+  Step();
+  EXPECT_FLOAT_EQ(camera->NearClipPlane(), own);
+  clipped.Object().SetActive(true);
+  Step();
+  EXPECT_FLOAT_EQ(camera->NearClipPlane(), 3.0f);
+  clipped.Object().SetActive(false);
+  Step();
+  EXPECT_FLOAT_EQ(camera->NearClipPlane(), own);
+
+  for (const float bad : {-1.0f, std::nanf("")})
+    clipped.SetNearClip(bad);
+  EXPECT_FLOAT_EQ(clipped.NearClip(), 3.0f);
+}
+
 TEST_F(CameraRigTest, ASwitchDuringABlendStartsFromWhereTheCameraIs) {
   CameraView& from = View("From", {0, 1, 0});
   CameraView& to = View("To", {10, 1, 0}, 1, false);

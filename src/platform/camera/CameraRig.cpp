@@ -43,21 +43,31 @@ CameraView* CameraRig::PickLive(const std::vector<CameraView*>& views) {
 CameraRig::Placement CameraRig::Current() const {
   const Camera* camera = GetComponent<Camera>();
   return {GetTransform().Position(), GetTransform().Rotation(),
-          camera ? camera->FieldOfView() : Placement{}.fieldOfView};
+          camera ? camera->FieldOfView() : Placement{}.fieldOfView,
+          camera ? camera->NearClipPlane() : Placement{}.nearClip};
 }
 
 CameraRig::Placement CameraRig::Of(const CameraView& view) const {
   const Camera* camera = GetComponent<Camera>();
   const float own = camera ? camera->FieldOfView() : Placement{}.fieldOfView;
-  return {view.Position(), view.Rotation(), view.FieldOfView() > 0 ? view.FieldOfView() : own};
+  return {view.Position(), view.Rotation(), view.FieldOfView() > 0 ? view.FieldOfView() : own,
+          view.NearClip() > 0 ? view.NearClip() : ownNearClip_.value_or(Placement{}.nearClip)};
 }
 
 void CameraRig::Apply(const Placement& placement) {
   GetTransform().SetPositionAndRotation(placement.position, placement.rotation);
-  if (Camera* camera = GetComponent<Camera>()) camera->SetFieldOfView(placement.fieldOfView);
+  if (Camera* camera = GetComponent<Camera>()) {
+    camera->SetFieldOfView(placement.fieldOfView);
+    if (placement.nearClip != camera->NearClipPlane() &&
+        placement.nearClip < camera->FarClipPlane())
+      camera->SetClipPlanes(placement.nearClip, camera->FarClipPlane());
+  }
 }
 
 void CameraRig::OnLateUpdate() {
+  if (!ownNearClip_) {
+    if (const Camera* camera = GetComponent<Camera>()) ownNearClip_ = camera->NearClipPlane();
+  }
   const float seconds = GetScene().GetClock().RealDeltaTime();
   const std::vector<CameraView*> views = Views(GetScene());
   for (CameraView* view : views)
@@ -74,11 +84,13 @@ void CameraRig::OnLateUpdate() {
     live_ = live;
     blendFrom_ = Current();
     blendTime_ = 0;
-    blending_ = !first && blendDuration_ > 0;
+    blending_ = !first && !cut_ && blendDuration_ > 0;
   } else if (blending_) {
     blendTime_ += seconds;
   }
   shownAny_ = true;
+  if (cut_) blending_ = false;
+  cut_ = false;
 
   const Placement to = Of(*live);
   if (!blending_ || blendTime_ >= blendDuration_) {
@@ -89,7 +101,8 @@ void CameraRig::OnLateUpdate() {
   const float t = EaseValue(blendEase_, blendTime_ / blendDuration_);
   Apply({glm::mix(blendFrom_.position, to.position, t),
          glm::slerp(blendFrom_.rotation, to.rotation, t),
-         blendFrom_.fieldOfView + (to.fieldOfView - blendFrom_.fieldOfView) * t});
+         blendFrom_.fieldOfView + (to.fieldOfView - blendFrom_.fieldOfView) * t,
+         blendFrom_.nearClip + (to.nearClip - blendFrom_.nearClip) * t});
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 // game's camera still settles. Camera shake stays a view offset on the camera (CameraImpulseSource)
 // on top of whatever view is live.
 
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,9 @@ class CameraRig : public Component {
   // The view the camera shows (or blends to); nullptr for none. Valid within the call.
   CameraView* LiveView() const { return live_.Get(); }
   bool Blending() const { return blending_; }
+  // The camera goes to the live view at once at its next update, ending a blend and cutting to
+  // a view that has just become live (a new level's opening shot).
+  void Cut() { cut_ = true; }
 
   // Every enabled view on an active object, in no particular order; valid within the call.
   static std::vector<CameraView*> Views(Scene& scene);
@@ -47,6 +51,7 @@ class CameraRig : public Component {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     float fieldOfView = 60.0f;
+    float nearClip = 0.3f;
   };
   Placement Current() const;
   Placement Of(const CameraView& view) const;
@@ -59,6 +64,9 @@ class CameraRig : public Component {
   float blendTime_ = 0;
   bool blending_ = false;
   bool shownAny_ = false;
+  bool cut_ = false;
+  // The camera's own near clip plane, for views that do not set one.
+  std::optional<float> ownNearClip_;
 };
 
 }  // namespace engine

@@ -70,6 +70,14 @@ void CameraView::SetFieldOfView(float degrees) {
   fieldOfView_ = degrees;
 }
 
+void CameraView::SetNearClip(float metres) {
+  if (!std::isfinite(metres) || metres < 0) {
+    LogWarning("camera view '{}': near clip {} refused", Name(), metres);
+    return;
+  }
+  nearClip_ = metres;
+}
+
 void CameraView::UpdatePlacement(float seconds) {
   Transform& transform = GetTransform();
   if (const Transform* follow = Follow()) {

@@ -47,10 +47,17 @@ class CameraView : public Component {
   // Vertical degrees the camera takes on while this view is live; 0 leaves the camera's own.
   float FieldOfView() const { return fieldOfView_; }
   void SetFieldOfView(float degrees);
+  // Metres of the camera's near clip plane while this view is live, so that what passes close by
+  // the camera is not drawn; 0 leaves the camera's own. Anything but 0 or more is refused with a
+  // log line.
+  float NearClip() const { return nearClip_; }
+  void SetNearClip(float metres);
 
   // Moves the view toward its targets by `seconds` of damping; the first update after the view
   // is enabled lands on them at once. The rig calls it late every frame.
   void UpdatePlacement(float seconds);
+  // The next update lands on the targets at once, as the first one after enabling does.
+  void Snap() { snap_ = true; }
   glm::vec3 Position() const;
   glm::quat Rotation() const;
 
@@ -68,6 +75,7 @@ class CameraView : public Component {
   float positionDamping_ = 0;
   float rotationDamping_ = 0;
   float fieldOfView_ = 0;
+  float nearClip_ = 0;
   int priority_ = 0;
   std::uint64_t stamp_ = 0;
   bool snap_ = true;
