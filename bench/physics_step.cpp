@@ -15,6 +15,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "plain_bullet_world.h"
+
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Contact.h"
@@ -180,10 +182,7 @@ BENCHMARK(BM_PhysicsStep_LayerWithListeners)->Unit(benchmark::kMicrosecond);
 
 class PlainWorld {
  public:
-  PlainWorld() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
-    world_.setGravity(btVector3(0, -9.81f, 0));
-    // As our layer has it: static bounds are not recomputed every step.
-    world_.setForceUpdateAllAabbs(false);
+  PlainWorld() {
     for (const Solid& s : ThePit().solids) {
       std::unique_ptr<btCollisionShape> shape;
       switch (s.kind) {
@@ -197,49 +196,20 @@ class PlainWorld {
           shape = std::make_unique<btCapsuleShape>(s.size.x, s.size.y - 2 * s.size.x);
           break;
       }
-      Add(std::move(shape), 0, btVector3(s.position.x, s.position.y, s.position.z),
-          btVector3(0, 0, 0), kStaticBounce);
+      world_.AddBody(std::move(shape), 0,
+                     btTransform(btQuaternion::getIdentity(),
+                                 btVector3(s.position.x, s.position.y, s.position.z)),
+                     btVector3(0, 0, 0), kStaticBounce, kFriction);
     }
-    for (const Throw& t : ThePit().balls) {
-      btRigidBody& ball = Add(std::make_unique<btSphereShape>(kBallRadius), 1,
-                              btVector3(t.position.x, t.position.y, t.position.z),
-                              btVector3(t.velocity.x, t.velocity.y, t.velocity.z), kBallBounce);
-      ball.setCcdMotionThreshold(0.5f * kBallRadius);
-      ball.setCcdSweptSphereRadius(0.9f * kBallRadius);
-      ball.setDamping(0, 1 - std::exp(-kAngularDrag));
-      ball.setSleepingThresholds(0.1f, 0.1f);
-    }
+    for (const Throw& t : ThePit().balls)
+      world_.AddBall(kBallRadius, btVector3(t.position.x, t.position.y, t.position.z),
+                     btVector3(t.velocity.x, t.velocity.y, t.velocity.z), kBallBounce, kFriction,
+                     kAngularDrag);
   }
-  ~PlainWorld() {
-    for (auto& body : bodies_)
-      world_.removeRigidBody(body.get());
-  }
-  void Step() { world_.stepSimulation(kStep, 0, kStep); }
+  void Step() { world_.Step(kStep); }
 
  private:
-  btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, float mass, const btVector3& at,
-                   const btVector3& velocity, float bounce) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-    info.m_startWorldTransform.setOrigin(at);
-    info.m_restitution = bounce;
-    info.m_friction = kFriction;
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setLinearVelocity(velocity);
-    world_.addRigidBody(body.get());
-    shapes_.push_back(std::move(shape));
-    bodies_.push_back(std::move(body));
-    return *bodies_.back();
-  }
-
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+  PlainBulletWorld world_;
 };
 
 void BM_PhysicsStep_PlainBullet(benchmark::State& state) {

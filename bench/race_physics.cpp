@@ -38,6 +38,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
+#include "plain_bullet_world.h"
+
 namespace {
 
 constexpr int kLanes = 4;
@@ -230,10 +232,7 @@ btVector3 Bt(const glm::vec3& v) {
 
 class PlainRace {
  public:
-  PlainRace() : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
-    world_.setGravity(btVector3(0, -9.81f, 0));
-    // As our layer has it: static bounds are not recomputed every step.
-    world_.setForceUpdateAllAabbs(false);
+  PlainRace() {
     for (const Solid& s : TheCourse().solids) {
       std::unique_ptr<btCollisionShape> shape;
       if (s.kind == Solid::Kind::Box) {
@@ -243,64 +242,18 @@ class PlainRace {
       }
       btTransform pose(btQuaternion(s.rotation.x, s.rotation.y, s.rotation.z, s.rotation.w),
                        Bt(s.position));
-      if (s.trigger) {
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shape.get());
-        object->setWorldTransform(pose);
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        world_.addCollisionObject(object.get());
-        triggers_.push_back(std::move(object));
-        shapes_.push_back(std::move(shape));
-        continue;
-      }
-      Add(std::move(shape), 0, pose, btVector3(0, 0, 0), s.bounce);
+      if (s.trigger)
+        world_.AddTrigger(std::move(shape), pose);
+      else
+        world_.AddBody(std::move(shape), 0, pose, btVector3(0, 0, 0), s.bounce, 0.5f);
     }
-    for (const Throw& t : TheCourse().balls) {
-      btRigidBody& ball =
-          Add(std::make_unique<btSphereShape>(kBallRadius), 1,
-              btTransform(btQuaternion::getIdentity(), Bt(t.position)), Bt(t.velocity), 0.8f);
-      ball.setCcdMotionThreshold(0.5f * kBallRadius);
-      ball.setCcdSweptSphereRadius(0.9f * kBallRadius);
-      ball.setDamping(0, 1 - std::exp(-kAngularDrag));
-      ball.setSleepingThresholds(0.1f, 0.1f);
-    }
+    for (const Throw& t : TheCourse().balls)
+      world_.AddBall(kBallRadius, Bt(t.position), Bt(t.velocity), 0.8f, 0.5f, kAngularDrag);
   }
-  ~PlainRace() {
-    for (auto& body : bodies_)
-      world_.removeRigidBody(body.get());
-    for (auto& trigger : triggers_)
-      world_.removeCollisionObject(trigger.get());
-  }
-  PlainRace(const PlainRace&) = delete;
-  PlainRace& operator=(const PlainRace&) = delete;
-  void Step() { world_.stepSimulation(kStep, 0, kStep); }
+  void Step() { world_.Step(kStep); }
 
  private:
-  btRigidBody& Add(std::unique_ptr<btCollisionShape> shape, float mass, const btTransform& pose,
-                   const btVector3& velocity, float bounce) {
-    btVector3 inertia(0, 0, 0);
-    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-    info.m_startWorldTransform = pose;
-    info.m_restitution = bounce;
-    info.m_friction = 0.5f;
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setLinearVelocity(velocity);
-    world_.addRigidBody(body.get());
-    shapes_.push_back(std::move(shape));
-    bodies_.push_back(std::move(body));
-    return *bodies_.back();
-  }
-
-  btDefaultCollisionConfiguration config_;
-  btCollisionDispatcher dispatcher_;
-  btDbvtBroadphase broadphase_;
-  btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_;
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
-  std::vector<std::unique_ptr<btRigidBody>> bodies_;
-  std::vector<std::unique_ptr<btCollisionObject>> triggers_;
+  PlainBulletWorld world_;
 };
 
 // ---- the rounds ----

@@ -76,10 +76,7 @@ std::vector<const Kind*> InView(const engine::Scene& scene,
   std::vector<const Kind*> seen;
   for (const Kind* thing : scene.FindAll<Kind>()) {
     if (!thing->IsActiveAndEnabled()) continue;
-    engine::Bounds bounds = engine::Bounds::Empty();
-    for (const engine::Drawable* d :
-         thing->Object().template GetComponentsInChildren<engine::Drawable>())
-      if (d->Enabled()) bounds.Encapsulate(d->WorldBounds());
+    const engine::Bounds bounds = engine::Drawable::DrawnBounds(thing->Object());
     if (bounds.IsEmpty()) continue;
     if (std::any_of(cameras.begin(), cameras.end(),
                     [&](const engine::Camera* c) { return c->Sees(bounds, aspect); }))

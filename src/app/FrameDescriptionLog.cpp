@@ -4,26 +4,13 @@
 #include <fstream>
 
 #include "app/FrameDescription.h"
+#include "app/OutputFile.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 
 std::unique_ptr<std::ostream> FrameDescriptionLog::OpenFile(const std::filesystem::path& file,
                                                             std::string& error) {
-  std::error_code ec;
-  if (file.empty()) {
-    error = "no file named";
-    return nullptr;
-  }
-  if (std::filesystem::is_directory(file, ec)) {
-    error = "it is a folder";
-    return nullptr;
-  }
-  auto out = std::make_unique<std::ofstream>(file, std::ios::out | std::ios::trunc);
-  if (!out->is_open()) {
-    error = "it cannot be opened for writing";
-    return nullptr;
-  }
-  return out;
+  return OpenOutputFile(file, std::ios::trunc, error);
 }
 
 FrameDescriptionLog::FrameDescriptionLog(std::unique_ptr<std::ostream> output,

@@ -61,9 +61,7 @@ const InputPlayerController* UserPlayer(const engine::Scene& scene, int level) {
 }
 
 glm::vec3 BodyMiddle(const engine::SceneObject& player) {
-  engine::Bounds bounds = engine::Bounds::Empty();
-  for (const engine::Drawable* d : player.GetComponentsInChildren<engine::Drawable>())
-    if (d->Enabled()) bounds.Encapsulate(d->WorldBounds());
+  const engine::Bounds bounds = engine::Drawable::DrawnBounds(player);
   return bounds.IsEmpty() ? player.GetTransform().Position() : bounds.Center();
 }
 

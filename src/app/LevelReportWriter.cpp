@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/LevelDecider.h"
+#include "app/OutputFile.h"
 #include "core/LevelManager.h"
 #include "experiments/ABTestsManager.h"
 #include "gameplay/Ball.h"
@@ -22,21 +23,7 @@
 
 std::unique_ptr<std::ostream> LevelReportWriter::OpenFile(const std::filesystem::path& file,
                                                           std::string& error) {
-  std::error_code ec;
-  if (file.empty()) {
-    error = "no file named";
-    return nullptr;
-  }
-  if (std::filesystem::is_directory(file, ec)) {
-    error = "it is a folder";
-    return nullptr;
-  }
-  auto out = std::make_unique<std::ofstream>(file, std::ios::out | std::ios::app);
-  if (!out->is_open()) {
-    error = "it cannot be opened for writing";
-    return nullptr;
-  }
-  return out;
+  return OpenOutputFile(file, std::ios::app, error);
 }
 
 LevelReportWriter::LevelReportWriter(std::unique_ptr<std::ostream> output, Format lineFormat)

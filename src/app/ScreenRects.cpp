@@ -44,10 +44,7 @@ std::vector<engine::UiRect> RectsOf(const engine::Scene& scene, const engine::Re
   std::vector<engine::UiRect> rects;
   for (const Kind* thing : scene.FindAll<Kind>()) {
     if (!thing->IsActiveAndEnabled()) continue;
-    engine::Bounds bounds = engine::Bounds::Empty();
-    for (const engine::Drawable* d :
-         thing->Object().template GetComponentsInChildren<engine::Drawable>())
-      if (d->Enabled()) bounds.Encapsulate(d->WorldBounds());
+    const engine::Bounds bounds = engine::Drawable::DrawnBounds(thing->Object());
     if (bounds.IsEmpty()) continue;
     if (const auto r = Projected(bounds, renderer, cameras, aspect)) rects.push_back(*r);
   }

@@ -23,10 +23,7 @@ float DistanceToBox(const glm::vec3& point, const engine::Bounds& box) {
 }
 
 engine::Bounds DrawnBounds(const HoopBase& hoop, bool includeHidden) {
-  engine::Bounds bounds = engine::Bounds::Empty();
-  for (const engine::Drawable* d : hoop.Object().GetComponentsInChildren<engine::Drawable>())
-    if (includeHidden || d->Enabled()) bounds.Encapsulate(d->WorldBounds());
-  return bounds;
+  return engine::Drawable::DrawnBounds(hoop.Object(), includeHidden);
 }
 
 }  // namespace

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+Bounds Drawable::DrawnBounds(const SceneObject& object, bool includeHidden) {
+  Bounds bounds = Bounds::Empty();
+  for (const Drawable* d : object.GetComponentsInChildren<Drawable>())
+    if (includeHidden || d->Enabled()) bounds.Encapsulate(d->WorldBounds());
+  return bounds;
+}
+
 void Drawable::SetSharedMaterial(std::shared_ptr<Material> material) {
   material_ = std::move(material);
   own_ = false;

@@ -27,6 +27,9 @@ class Drawable : public Component {
 
   // Where it is drawn, in world space; empty when there is nothing to draw.
   virtual Bounds WorldBounds() const = 0;
+  // Where an object and its children are drawn: the enabled drawables' bounds, or every
+  // drawable's with includeHidden; empty when nothing is drawn.
+  static Bounds DrawnBounds(const SceneObject& object, bool includeHidden = false);
   // This one as a mesh renderer, or none: cheaper than a cast for the renderer's every frame.
   virtual const MeshRenderer* AsMeshRenderer() const { return nullptr; }
 
