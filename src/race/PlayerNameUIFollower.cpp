@@ -18,11 +18,11 @@ void GrowLabelBounds(engine::UiRect& bounds, const engine::UiRect& other) {
   bounds.max = glm::max(bounds.max, other.max);
 }
 
-// How far to move `bounds` so that it lies inside [margin, size - margin]; a label wider than
-// that keeps its left (or bottom) edge in.
-float ShiftInside(float low, float high, float size, float margin) {
-  if (low < margin) return margin - low;
-  if (high > size - margin) return std::max(size - margin - high, margin - low);
+// How far to move [low, high] so that it lies inside [from, to]; a label wider than that keeps
+// its left (or bottom) edge in.
+float ShiftInside(float low, float high, float from, float to) {
+  if (low < from) return from - low;
+  if (high > to) return std::max(to - high, from - low);
   return 0.0f;
 }
 
@@ -78,7 +78,8 @@ void PlayerNameUIFollower::OnLateUpdate() {
   // A player at the screen's edge keeps a readable label.
   const engine::UiRect drawn = DrawnBounds(*label);
   const glm::vec2 size = canvas->Size();
-  label->SetAnchoredPosition(at +
-                             glm::vec2(ShiftInside(drawn.min.x, drawn.max.x, size.x, kEdgeMargin),
-                                       ShiftInside(drawn.min.y, drawn.max.y, size.y, kEdgeMargin)));
+  const float top = size.y * (1.0f - kTopBand);
+  label->SetAnchoredPosition(
+      at + glm::vec2(ShiftInside(drawn.min.x, drawn.max.x, kEdgeMargin, size.x - kEdgeMargin),
+                     ShiftInside(drawn.min.y, drawn.max.y, kEdgeMargin, top)));
 }

@@ -107,9 +107,9 @@ TEST_F(PlayerNameLabelTest, ALabelStaysWholeInsideTheScreenWhereverItsPlayerIs) 
     glm::vec3 at;
     bool moved;
   } cases[] = {
-      {"in the middle", {0, 0, 10}, false},           {"at the left edge", {-3.2f, 0, 10}, true},
-      {"far off to the right", {40, 0, 10}, true},    {"above the top", {0, 9, 10}, true},
-      {"below the bottom, left", {-4, -9, 10}, true},
+      {"in the middle", {0, 0, 10}, false},         {"at the left edge", {-3.2f, 0, 10}, true},
+      {"far off to the right", {40, 0, 10}, true},  {"above the top", {0, 9, 10}, true},
+      {"in the score's band", {0, 4.5f, 10}, true}, {"below the bottom, left", {-4, -9, 10}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
@@ -119,7 +119,7 @@ TEST_F(PlayerNameLabelTest, ALabelStaysWholeInsideTheScreenWhereverItsPlayerIs) 
     EXPECT_GE(drawn.min.x, margin - 0.01f);
     EXPECT_GE(drawn.min.y, margin - 0.01f);
     EXPECT_LE(drawn.max.x, canvas.x - margin + 0.01f);
-    EXPECT_LE(drawn.max.y, canvas.y - margin + 0.01f);
+    EXPECT_LE(drawn.max.y, canvas.y * (1.0f - PlayerNameUIFollower::kTopBand) + 0.01f);
     // The flag hangs off the rectangle's left side and is kept in too.
     EXPECT_LT(drawn.min.x, rect.CanvasBounds().min.x - 40.0f);
     const glm::vec2 seen(GetScene().FindFirst<engine::Camera>()->WorldToScreenPoint(c.at));
