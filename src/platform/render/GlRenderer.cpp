@@ -24,6 +24,7 @@
 #include "platform/render/gl/GlUiPass.h"
 #include "platform/render/gl/GlVisibleSet.h"
 #include "platform/render/gl/GlWorldTextPass.h"
+#include "platform/scene/ComponentRegistry.h"
 #include "platform/ui/UiSystem.h"
 
 namespace engine {
@@ -54,8 +55,11 @@ struct GlRenderer::Impl {
   std::vector<Drawable*> sceneDrawables;  // as the scene listed them at drawablesVersion
   std::uint64_t drawablesVersion = 0;
   std::vector<Drawable*> drawables;
+  std::vector<const WorldText*> sceneTexts;  // as the scene listed them at textsVersion
+  std::uint64_t textsVersion = 0;
   std::vector<char> seen;
   gl::VisibleSet visible;
+  std::vector<gl::CameraView> views;
   bool ready = false;
   // The game's screen within the window's drawable (see SetDrawableArea).
   glm::ivec2 origin{0};
@@ -131,10 +135,8 @@ void GlRenderer::DrawFrame() {
   // go without the version changing.
   const std::uint64_t drawablesVersion = GetScene().Registry<Drawable>().Version();
   if (drawablesVersion != im.drawablesVersion || im.frame == 1) {
-    im.sceneDrawables.clear();
-    for (Drawable* d : GetScene().FindAll<Drawable>()) {
-      if (d->IsActiveAndEnabled()) im.sceneDrawables.push_back(d);
-    }
+    im.sceneDrawables = GetScene().Registry<Drawable>().Items();
+    ComponentRegistry<Drawable>::SortInHierarchyOrder(im.sceneDrawables);
     im.drawablesVersion = drawablesVersion;
   }
   std::vector<Drawable*>& drawables = im.drawables;
@@ -146,16 +148,26 @@ void GlRenderer::DrawFrame() {
   gl::FrameLighting lighting;
   lighting.light = gl::LightOf(MainLight());
   // The shadow map, fitted to the main camera.
-  lighting.shadow =
-      im.shadowPass.Draw(context, drawables, *cameras.front(), aspect, settings, lighting.light);
+  im.views.clear();
+  for (const Camera* camera : cameras)
+    im.views.push_back(gl::ViewOf(*camera, aspect));
+  lighting.shadow = im.shadowPass.Draw(context, drawables, im.views, *cameras.front(), aspect,
+                                       settings, lighting.light);
   if (lighting.shadow.drawn) area.Viewport();
   lighting.fog = gl::FogOf(settings);
   lighting.ambient = settings.ambientColor;
 
   // The world texts, laid out with the screen controls' fonts, once for every camera.
-  if (const auto texts = GetScene().FindAll<WorldText>(); !texts.empty()) {
-    im.worldTexts.Build(std::vector<const WorldText*>(texts.begin(), texts.end()),
-                        UiSystem::Ensure(GetScene()).Fonts(), im.frame);
+  const ComponentRegistry<WorldText>& textRegistry = GetScene().Registry<WorldText>();
+  if (textRegistry.Version() != im.textsVersion || im.frame == 1) {
+    im.sceneTexts.assign(textRegistry.Items().begin(), textRegistry.Items().end());
+    std::stable_sort(
+        im.sceneTexts.begin(), im.sceneTexts.end(),
+        [](const WorldText* a, const WorldText* b) { return PrecedesInHierarchy(*a, *b); });
+    im.textsVersion = textRegistry.Version();
+  }
+  if (!im.sceneTexts.empty()) {
+    im.worldTexts.Build(im.sceneTexts, UiSystem::Ensure(GetScene()).Fonts(), im.frame);
     im.worldTextPass.Upload(im.worldTexts);
   } else if (!im.worldTexts.Draws().empty()) {
     im.worldTexts.Build({}, UiSystem::Ensure(GetScene()).Fonts(), im.frame);
@@ -164,8 +176,9 @@ void GlRenderer::DrawFrame() {
   std::vector<char>& seen = im.seen;
   seen.assign(drawables.size(), 0);
   bool first = true;
-  for (const Camera* camera : cameras) {
-    const gl::CameraView view = gl::ViewOf(*camera, aspect);
+  for (std::size_t c = 0; c < cameras.size(); ++c) {
+    const Camera* camera = cameras[c];
+    const gl::CameraView& view = im.views[c];
     if (first) {
       const Color bg = camera->BackgroundColor();
       glClearColor(bg.r, bg.g, bg.b, 1.0f);

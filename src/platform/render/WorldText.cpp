@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/log/Log.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {
@@ -34,6 +35,14 @@ bool WorldText::Shows() const {
   return IsActiveAndEnabled() && !PendingDestroy() && !text_.empty() &&
          (color_.a > 0.0f || (outlineWidth_ > 0.0f && outlineColor_.a > 0.0f)) &&
          WorldHeight() > 0.0f;
+}
+
+void WorldText::OnEnable() {
+  GetScene().Registry<WorldText>().Add(*this);
+}
+
+void WorldText::OnDisable() {
+  GetScene().Registry<WorldText>().Remove(*this);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ class WorldText : public Component {
   // Something to draw: active, enabled, with text that is not wholly see-through.
   bool Shows() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   std::string text_;
   float height_ = 0.5f;

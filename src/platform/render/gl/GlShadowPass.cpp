@@ -14,16 +14,23 @@
 #include "platform/render/gl/GlCameraView.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShaders.h"
+#include "platform/render/gl/GlShadowReach.h"
 #include "platform/scene/Transform.h"
 
 namespace engine::gl {
 namespace {
 
 constexpr float kShadowCasterReach = 60.0f;  // casters this far behind the view still cast
+constexpr float kLookupTexels = 4.0f;        // the filtered look-up's reach, with room to spare
 
 // An orthographic light view around the part of the camera's view that gets shadows, moved in
 // whole texels so that shadow edges do not crawl as the camera moves.
-glm::mat4 FitShadow(const Camera& camera, float aspect, float distance, const glm::vec3& lightDir,
+struct ShadowFit {
+  glm::mat4 lightViewProjection{1.0f};
+  float radius = 0;  // half the map's width, in metres
+};
+
+ShadowFit FitShadow(const Camera& camera, float aspect, float distance, const glm::vec3& lightDir,
                     int resolution) {
   const float nearPlane = camera.NearClipPlane();
   const float farPlane = std::clamp(distance, nearPlane + 0.1f, camera.FarClipPlane());
@@ -55,7 +62,7 @@ glm::mat4 FitShadow(const Camera& camera, float aspect, float distance, const gl
   const glm::vec2 offset = (glm::round(texel) - texel) / half;
   projection[3][0] += offset.x;
   projection[3][1] += offset.y;
-  return projection * view;
+  return {projection * view, radius};
 }
 
 }  // namespace
@@ -65,7 +72,8 @@ bool GlShadowPass::Build() {
 }
 
 ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable* const> drawables,
-                               const Camera& camera, float aspect, const RenderSettings& settings,
+                               std::span<const CameraView> views, const Camera& camera,
+                               float aspect, const RenderSettings& settings,
                                const LightState& light) {
   ShadowState state;
   if (!settings.shadows || !light.present || !(light.shadowStrength > 0)) return state;
@@ -75,8 +83,17 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
     return state;
   }
   state.drawn = true;
-  state.lightViewProjection =
+  const ShadowFit fit =
       FitShadow(camera, aspect, settings.shadowDistance, light.direction, resolution);
+  state.lightViewProjection = fit.lightViewProjection;
+  // A shadow reaches at most across the map's depth; the look-up reads up to 2.5 texels aside.
+  const glm::vec3 sweep = light.direction * (2.0f * fit.radius + kShadowCasterReach);
+  const float margin = kLookupTexels * 2.0f * fit.radius / static_cast<float>(resolution);
+  const auto seen = [&](const Bounds& bounds) {
+    return std::any_of(views.begin(), views.end(), [&](const CameraView& view) {
+      return ShadowReaches(view.viewProjection, bounds, sweep, margin);
+    });
+  };
   state.texture = map_.Texture();
   state.texel = 1.0f / static_cast<float>(map_.Size());
 
@@ -86,7 +103,8 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
     const auto* mr = d->AsMeshRenderer();
     if (!mr || !mr->CastShadows() || !mr->GetMesh()) continue;
     if (mr->EffectiveMaterial().Transparent()) continue;
-    if (!InClip(state.lightViewProjection, mr->WorldBounds())) continue;
+    const Bounds bounds = mr->WorldBounds();
+    if (!InClip(state.lightViewProjection, bounds) || !seen(bounds)) continue;
     drawList_.push_back(mr);
     casters_.Add(mr->GetMesh()->Serial(), mr->GetMesh()->Version(),
                  mr->GetTransform().LocalToWorld());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/RenderSettings.h"
+#include "platform/render/gl/GlCameraView.h"
 #include "platform/render/gl/GlFrameContext.h"
 #include "platform/render/gl/GlFrameLighting.h"
 #include "platform/render/gl/GlProgram.h"
@@ -26,10 +27,11 @@ class GlShadowPass {
   bool Build();
   // Draws the map when the settings and the light ask for shadows and the driver can make it,
   // unless the light's view and the casters are as they were when it was last drawn; leaves the
-  // window's framebuffer bound, its viewport to the caller.
+  // window's framebuffer bound, its viewport to the caller. Casters whose shadows fall outside
+  // every one of the frame's views are left out.
   ShadowState Draw(const GlFrameContext& context, std::span<Drawable* const> drawables,
-                   const Camera& camera, float aspect, const RenderSettings& settings,
-                   const LightState& light);
+                   std::span<const CameraView> views, const Camera& camera, float aspect,
+                   const RenderSettings& settings, const LightState& light);
 
  private:
   GlProgram program_;
