@@ -1,6 +1,9 @@
 #include "ui/NuboPanelsEngineCore.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -10,12 +13,46 @@
 namespace Nuboworks::Panels {
 namespace {
 
-// Depth-first order of every object in the scene, inactive ones included.
-void Number(const engine::SceneObject& object, int& next,
-            std::unordered_map<engine::EntityId, int>& order) {
-  order[object.Id()] = next++;
-  for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    Number(object.Child(i), next, order);
+// Where `object` hangs in `scene`: the child indices from its root down, so that comparing two
+// paths gives their order in a depth-first walk; none when it hangs in no root of `scene`.
+std::optional<std::vector<std::size_t>> PathOf(const engine::Scene& scene,
+                                               const engine::SceneObject& object) {
+  std::vector<std::size_t> path;
+  for (const engine::SceneObject* at = &object; at; at = at->Parent()) {
+    const engine::SceneObject* parent = at->Parent();
+    const std::size_t count = parent ? parent->ChildCount() : scene.RootCount();
+    std::size_t index = 0;
+    while (index < count && &(parent ? parent->Child(index) : scene.Root(index)) != at)
+      ++index;
+    if (index == count) return std::nullopt;
+    path.push_back(index);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// Each object's place among `objects` in a depth-first walk of the current scene, inactive ones
+// included: the scene's first object is 0, and so is one outside the scene. Only the order counts,
+// so only the panels' paths are walked, not the whole scene.
+std::unordered_map<engine::EntityId, int> DepthFirstOrder(
+    const std::vector<const engine::SceneObject*>& objects) {
+  std::unordered_map<engine::EntityId, int> order;
+  const engine::Scene* scene = engine::Scene::Current();
+  if (!scene) return order;
+  std::vector<std::pair<std::vector<std::size_t>, engine::EntityId>> placed;
+  for (const engine::SceneObject* object : objects) {
+    if (auto path = PathOf(*scene, *object)) placed.emplace_back(std::move(*path), object->Id());
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  int rank = 0;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const std::vector<std::size_t>& path = placed[i].first;
+    if (i > 0 && path != placed[i - 1].first) ++rank;
+    const bool first = path.size() == 1 && path.front() == 0;
+    order[placed[i].second] = first ? 0 : rank + 1;
+  }
+  return order;
 }
 
 }  // namespace
@@ -101,14 +138,13 @@ void NuboPanelsEngineCore::Relink() {
   std::erase_if(panelIds,
                 [this](const auto& ref) { return !ref || !panelNodes.contains(ref.Id()); });
 
-  std::unordered_map<engine::EntityId, int> order;
-  if (engine::Scene* scene = engine::Scene::Current()) {
-    int next = 0;
-    for (std::size_t i = 0; i < scene->RootCount(); ++i)
-      Number(scene->Root(i), next, order);
-  }
   allRootNodes.clear();
   std::vector<NuboPanel*> panels = Panels();
+  std::vector<const engine::SceneObject*> objects;
+  objects.reserve(panels.size());
+  for (const NuboPanel* panel : panels)
+    objects.push_back(&panel->Object());
+  std::unordered_map<engine::EntityId, int> order = DepthFirstOrder(objects);
   for (NuboPanel* panel : panels) {
     NuboPanelNode& node = *Node(*panel);
     engine::SceneObject& object = panel->Object();
