@@ -119,11 +119,33 @@ std::vector<NuboPanel*> NuboPanelsEngineCore::Roots() const {
   return found;
 }
 
+NuboPanel* NuboPanelsEngineCore::FirstOfKind(
+    const std::type_info& kind, const std::function<bool(const NuboPanel&)>& is) const {
+  for (const KindFound& found : kindsFound) {
+    if (found.kind != &kind) continue;
+    if (!found.any) return nullptr;
+    if (NuboPanel* panel = found.panel.Get()) return panel;
+    break;  // gone since: look again
+  }
+  NuboPanel* first = nullptr;
+  for (const auto& ref : panelIds) {
+    NuboPanel* panel = ref.Get();
+    if (panel && is(*panel)) {
+      first = panel;
+      break;
+    }
+  }
+  std::erase_if(kindsFound, [&kind](const KindFound& found) { return found.kind == &kind; });
+  kindsFound.push_back({&kind, first != nullptr, engine::Ref<NuboPanel>(first)});
+  return first;
+}
+
 NuboPanelNode& NuboPanelsEngineCore::AddNode(NuboPanel& panel) {
   auto& slot = panelNodes[panel.Id()];
   if (!slot) {
     slot = std::make_unique<NuboPanelNode>(panel);
     panelIds.emplace_back(panel);
+    kindsFound.clear();
   }
   return *slot;
 }
@@ -131,9 +153,11 @@ NuboPanelNode& NuboPanelsEngineCore::AddNode(NuboPanel& panel) {
 void NuboPanelsEngineCore::RemoveNode(engine::EntityId panel) {
   panelNodes.erase(panel);
   std::erase_if(panelIds, [&](const auto& ref) { return ref.Id() == panel; });
+  kindsFound.clear();
 }
 
 void NuboPanelsEngineCore::Relink() {
+  kindsFound.clear();
   std::erase_if(panelNodes, [](const auto& entry) { return !entry.second->Panel; });
   std::erase_if(panelIds,
                 [this](const auto& ref) { return !ref || !panelNodes.contains(ref.Id()); });
@@ -178,6 +202,7 @@ void NuboPanelsEngineCore::Relink() {
 }
 
 void NuboPanelsEngineCore::SortByHierarchy() {
+  kindsFound.clear();
   std::stable_sort(panelIds.begin(), panelIds.end(), [this](const auto& a, const auto& b) {
     const NuboPanelNode* na = Node(a);
     const NuboPanelNode* nb = Node(b);
