@@ -5,6 +5,7 @@
 
 #include "content/BallHalo.h"
 #include "content/BallPattern.h"
+#include "content/Lazy.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
 #include "gameplay/Ball.h"
@@ -79,19 +80,31 @@ void Glowing(engine::SceneObject& part, const engine::Color& color) {
   }
 }
 
+// The meshes of one ball's model: the sphere (or its first half) and what is drawn over it.
+struct ModelMeshes {
+  std::shared_ptr<engine::Mesh> sphere;
+  std::shared_ptr<engine::Mesh> otherHalf;
+  std::vector<Ring> rings;
+};
+
 engine::Template Model(std::string name, float radius, BallPattern pattern,
                        const engine::Color& color, const engine::Color& second) {
-  std::shared_ptr<engine::Mesh> sphere = engine::Primitives::Sphere(radius, 12, 8);
-  std::shared_ptr<engine::Mesh> otherHalf;
-  if (pattern == BallPattern::TwoTone) {
-    otherHalf = Half(*sphere, true);
-    sphere = Half(*sphere, false);
-  }
-  const std::vector<Ring> rings = Rings(pattern, radius);
+  // Made for the first ball built: most of the balls read at the start are never thrown.
+  const Lazy<ModelMeshes> meshes([=] {
+    ModelMeshes made{engine::Primitives::Sphere(radius, 12, 8), nullptr, Rings(pattern, radius)};
+    if (pattern == BallPattern::TwoTone) {
+      made.otherHalf = Half(*made.sphere, true);
+      made.sphere = Half(*made.sphere, false);
+    }
+    return made;
+  });
   return engine::Template(std::move(name), [=](engine::SceneObject& root) {
-    Glowing(LowPolyLook::AddMesh(root, "Sphere", sphere, color), color);
-    if (otherHalf) Glowing(LowPolyLook::AddMesh(root, "Other Half", otherHalf, second), second);
-    for (const Ring& ring : rings) {
+    const ModelMeshes& model = meshes.Get();
+    Glowing(LowPolyLook::AddMesh(root, "Sphere", model.sphere, color), color);
+    if (model.otherHalf) {
+      Glowing(LowPolyLook::AddMesh(root, "Other Half", model.otherHalf, second), second);
+    }
+    for (const Ring& ring : model.rings) {
       LowPolyLook::AddMesh(root, "Ring", ring.mesh, second, ring.position)
           .GetTransform()
           .SetLocalEulerAngles(ring.eulerAngles);

@@ -120,9 +120,11 @@ HoopNet HoopNet::Read(const nlohmann::json& description, float rimRadius) {
   const float bottom = rimRadius * data.Float("netBottomRadius", 0.3f, 0.1f, 1.0f);
   const int columns = data.Int("netColumns", 16, 4, 32);
   const int rows = data.Int("netRows", 6, 1, 12);
-  NetMesh mesh = BuildNetMesh(rimRadius, bottom, net.depth, columns, rows);
-  net.prototype = std::move(mesh.mesh);
-  net.pinned = std::move(mesh.pinned);
+  const float depth = net.depth;
+  net.shape = Lazy<Shape>([=] {
+    NetMesh built = BuildNetMesh(rimRadius, bottom, depth, columns, rows);
+    return Shape{std::move(built.mesh), std::move(built.pinned)};
+  });
   for (const engine::Color& color : NetColors(description)) {
     auto material = engine::Material::Create(engine::Shader::Lit, color, "Net");
     // Lit from inside as much as out: a net's inner side faces away from the light and would
@@ -136,9 +138,10 @@ HoopNet HoopNet::Read(const nlohmann::json& description, float rimRadius) {
 void HoopNet::AddTo(engine::SceneObject& rim) const {
   engine::SceneObject& object = rim.GetScene().CreateObject("Net", &rim);
   object.SetLayer(GameLayers::Hoop);
-  auto mesh = std::make_shared<engine::Mesh>(*prototype);
+  const Shape& net = shape.Get();
+  auto mesh = std::make_shared<engine::Mesh>(*net.prototype);
   object.AddComponent<engine::MeshRenderer>(mesh, materials.front()).SetCastShadows(false);
-  object.AddComponent<engine::Cloth>().SetMesh(mesh, pinned);
+  object.AddComponent<engine::Cloth>().SetMesh(mesh, net.pinned);
   auto& volume = object.AddComponent<engine::BoxCollider>();
   volume.SetIsTrigger(true);
   volume.SetSize({topRadius * 2.0f, depth, topRadius * 2.0f});

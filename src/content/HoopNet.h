@@ -11,6 +11,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "content/Lazy.h"
+
 #include "platform/render/Color.h"
 
 namespace engine {
@@ -31,11 +33,15 @@ class HoopNet {
   const std::vector<std::shared_ptr<engine::Material>>& Materials() const { return materials; }
   // The mesh every net of this hoop starts from; its first `columns` vertices of each side are the
   // top ring.
-  const std::shared_ptr<const engine::Mesh>& Prototype() const { return prototype; }
+  const std::shared_ptr<const engine::Mesh>& Prototype() const { return shape.Get().prototype; }
 
  private:
-  std::shared_ptr<const engine::Mesh> prototype;
-  std::vector<std::uint32_t> pinned;
+  struct Shape {
+    std::shared_ptr<const engine::Mesh> prototype;
+    std::vector<std::uint32_t> pinned;
+  };
+  // Built for the first net hung, not when the hoop is read.
+  Lazy<Shape> shape;
   std::vector<std::shared_ptr<engine::Material>> materials;
   float topRadius = 0.0f;
   float depth = 0.0f;

@@ -322,43 +322,63 @@ engine::Template LevelTemplateFile::Build(const json& description, const std::st
   return parts.level;
 }
 
-engine::Template LevelTemplateFile::Parse(std::string_view text, const std::string& name,
-                                          std::string& reason, Finish finish) {
-  if (text.size() > kMaxBytes) {
-    reason = fmt::format("is over {} bytes", kMaxBytes);
-    return {};
+namespace {
+
+std::optional<json> ParseDescription(std::string_view text, std::string& reason) {
+  if (text.size() > LevelTemplateFile::kMaxBytes) {
+    reason = fmt::format("is over {} bytes", LevelTemplateFile::kMaxBytes);
+    return std::nullopt;
   }
   bool tooDeep = false;
   const json::parser_callback_t limitDepth = [&tooDeep](int depth, json::parse_event_t, json&) {
-    if (depth > kMaxDepth) tooDeep = true;
+    if (depth > LevelTemplateFile::kMaxDepth) tooDeep = true;
     return !tooDeep;
   };
-  const json parsed = json::parse(text.begin(), text.end(), limitDepth, false);
+  json parsed = json::parse(text.begin(), text.end(), limitDepth, false);
   if (tooDeep) {
-    reason = fmt::format("nests deeper than {} levels", kMaxDepth);
-    return {};
+    reason = fmt::format("nests deeper than {} levels", LevelTemplateFile::kMaxDepth);
+    return std::nullopt;
   }
   if (parsed.is_discarded()) {
     reason = "is not valid JSON";
-    return {};
+    return std::nullopt;
   }
-  return Build(parsed, name, reason, finish);
+  return parsed;
 }
 
-engine::Template LevelTemplateFile::Read(const engine::Resources& resources, std::string_view name,
-                                         std::string& reason, Finish finish) {
+}  // namespace
+
+engine::Template LevelTemplateFile::Parse(std::string_view text, const std::string& name,
+                                          std::string& reason, Finish finish) {
+  const std::optional<json> parsed = ParseDescription(text, reason);
+  if (!parsed) return {};
+  return Build(*parsed, name, reason, finish);
+}
+
+std::optional<json> LevelTemplateFile::ReadDescription(const engine::Resources& resources,
+                                                       std::string_view name, std::string& reason) {
   if (!resources.Exists(name)) {
     reason = "does not exist";
-    return {};
+    return std::nullopt;
   }
   const std::optional<std::string> text = resources.ReadText(name);
   if (!text) {
     reason = "cannot be read";
-    return {};
+    return std::nullopt;
   }
+  return ParseDescription(*text, reason);
+}
+
+std::string LevelTemplateFile::DefaultName(std::string_view name) {
   const std::size_t slash = name.rfind('/');
-  const std::string stem(slash == std::string_view::npos ? name : name.substr(slash + 1));
-  return Parse(*text, stem, reason, finish);
+  return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
+}
+
+engine::Template LevelTemplateFile::Read(const engine::Resources& resources, std::string_view name,
+                                         std::string& reason, Finish finish) {
+  const std::optional<json> description = ReadDescription(resources, name, reason);
+  if (!description) return {};
+  return Build(*description, DefaultName(name), reason, finish);
 }
 
 }  // namespace content

@@ -28,6 +28,7 @@
 // unusable: Build and Read then return none with the reason. Bad fields inside a section are
 // the prefabs' business (logged there, read as their defaults).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,13 @@ class LevelTemplateFile {
   // The same from the resource `name` (e.g. "levels/Level01"); a missing file is a reason too.
   static engine::Template Read(const engine::Resources& resources, std::string_view name,
                                std::string& reason, Finish finish = Finish::Optional);
+
+  // The steps of Read before the build: the resource's description, or none with `reason` set;
+  // and the name its level takes by default (the file's). A list that names a file twice reads
+  // it once and builds a template of its own from it each time.
+  static std::optional<nlohmann::json> ReadDescription(const engine::Resources& resources,
+                                                       std::string_view name, std::string& reason);
+  static std::string DefaultName(std::string_view name);
 };
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "content/LevelTemplateLibrary.h"
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -63,23 +64,43 @@ std::optional<json> ParseList(std::string_view text, std::string& reason) {
   return list;
 }
 
+// Each file's description as read once (or why it could not be), by resource name.
+using Descriptions =
+    std::map<std::string, std::pair<std::optional<json>, std::string>, std::less<>>;
+
 // `file` is set to the file read, or to the list's own when the entry names none.
-engine::Template ReadTemplate(const engine::Resources& resources, const json& entry,
-                              const std::string& where, std::string& reason, std::string& file) {
+engine::Template ReadTemplate(const engine::Resources& resources, Descriptions& read,
+                              const json& entry, const std::string& where, std::string& reason,
+                              std::string& file) {
   if (!entry.is_string() || entry.get<std::string>().empty()) {
     reason = where + " is not the name of a template";
     return {};
   }
   const std::string name = entry.get<std::string>();
   file = FileOf(resources, name);
-  return LevelTemplateFile::Read(resources, ResourceName(name), reason,
-                                 LevelTemplateFile::Finish::Required);
+  const std::string resource = ResourceName(name);
+  auto found = read.find(resource);
+  if (found == read.end()) {
+    std::string problem;
+    std::optional<json> description =
+        LevelTemplateFile::ReadDescription(resources, resource, problem);
+    found =
+        read.emplace(resource, std::make_pair(std::move(description), std::move(problem))).first;
+  }
+  const auto& [description, problem] = found->second;
+  if (!description) {
+    reason = problem;
+    return {};
+  }
+  return LevelTemplateFile::Build(*description, LevelTemplateFile::DefaultName(resource), reason,
+                                  LevelTemplateFile::Finish::Required);
 }
 
 // The templates `entries` names in play order; a place whose template cannot be used plays the
 // previous good one (the first good one when none comes before it, the built-in level when none
 // is good).
-std::vector<engine::Template> ReadLevels(const engine::Resources& resources, const json& entries,
+std::vector<engine::Template> ReadLevels(const engine::Resources& resources,
+                                         Descriptions& descriptions, const json& entries,
                                          const std::string& what, const std::string& listFile) {
   const auto kindOf = [&listFile](const std::string& file) {
     return file == listFile ? "level list" : "level template";
@@ -89,8 +110,8 @@ std::vector<engine::Template> ReadLevels(const engine::Resources& resources, con
   std::vector<std::string> files(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     files[i] = listFile;
-    read[i] = ReadTemplate(resources, entries[i], what + " " + std::to_string(i + 1), problems[i],
-                           files[i]);
+    read[i] = ReadTemplate(resources, descriptions, entries[i], what + " " + std::to_string(i + 1),
+                           problems[i], files[i]);
   }
 
   std::optional<std::size_t> firstGood;
@@ -166,7 +187,8 @@ LevelTemplateLibrary LevelTemplateLibrary::FromList(const engine::Resources& res
   const auto what = [&listFile](const std::string& file) {
     return file == listFile ? "level list" : "level template";
   };
-  library.levels = ReadLevels(resources, (*list)["levels"], "level", listFile);
+  Descriptions descriptions;
+  library.levels = ReadLevels(resources, descriptions, (*list)["levels"], "level", listFile);
   library.cupsOnPoleLevels = library.levels;
   library.bossLevels = library.levels;
   const auto readOther = [&](std::string_view key, std::vector<engine::Template>& into) {
@@ -177,7 +199,7 @@ LevelTemplateLibrary LevelTemplateLibrary::FromList(const engine::Resources& res
                          listFile, key);
       return;
     }
-    into = ReadLevels(resources, entries, std::string(key) + " level", listFile);
+    into = ReadLevels(resources, descriptions, entries, std::string(key) + " level", listFile);
   };
   readOther(kCupsOnPoleKey, library.cupsOnPoleLevels);
   // Boss levels themselves are not built yet: until they are, the boss list names ordinary
@@ -198,7 +220,8 @@ LevelTemplateLibrary LevelTemplateLibrary::FromList(const engine::Resources& res
       if (!from || !repeat) {
         reason = where + " needs a \"from\" of 1 or more and a \"repeat\" of 0 or more";
       } else {
-        level = ReadTemplate(resources, entry.value("level", json()), where, reason, file);
+        level = ReadTemplate(resources, descriptions, entry.value("level", json()), where, reason,
+                             file);
       }
       if (!level) {
         engine::LogWarning("{} {}: {}; that special level is left out", what(file), file, reason);

@@ -28,9 +28,7 @@ engine::Image Draw(const Stripes& stripes) {
   return image;
 }
 
-}  // namespace
-
-std::vector<engine::Sprite> NameFlags::Make() {
+std::vector<engine::Sprite> PaintFlags() {
   const engine::Color red = Rgb(214, 40, 40);
   const engine::Color white = Rgb(245, 245, 245);
   const engine::Color blue = Rgb(30, 70, 170);
@@ -54,5 +52,13 @@ std::vector<engine::Sprite> NameFlags::Make() {
   std::vector<engine::Sprite> flags;
   for (std::size_t i = 0; i < designs.size(); ++i)
     flags.emplace_back("Flag " + std::to_string(i + 1), Draw(designs[i]), 100.0f);
+  return flags;
+}
+
+}  // namespace
+
+std::vector<engine::Sprite> NameFlags::Make() {
+  // Painted once: every label shares the pixels, as copies of a sprite do.
+  static const std::vector<engine::Sprite> flags = PaintFlags();
   return flags;
 }

@@ -1,6 +1,9 @@
 #include "ui/NuboPanelsEngineCore.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -10,12 +13,46 @@
 namespace Nuboworks::Panels {
 namespace {
 
-// Depth-first order of every object in the scene, inactive ones included.
-void Number(const engine::SceneObject& object, int& next,
-            std::unordered_map<engine::EntityId, int>& order) {
-  order[object.Id()] = next++;
-  for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    Number(object.Child(i), next, order);
+// Where `object` hangs in `scene`: the child indices from its root down, so that comparing two
+// paths gives their order in a depth-first walk; none when it hangs in no root of `scene`.
+std::optional<std::vector<std::size_t>> PathOf(const engine::Scene& scene,
+                                               const engine::SceneObject& object) {
+  std::vector<std::size_t> path;
+  for (const engine::SceneObject* at = &object; at; at = at->Parent()) {
+    const engine::SceneObject* parent = at->Parent();
+    const std::size_t count = parent ? parent->ChildCount() : scene.RootCount();
+    std::size_t index = 0;
+    while (index < count && &(parent ? parent->Child(index) : scene.Root(index)) != at)
+      ++index;
+    if (index == count) return std::nullopt;
+    path.push_back(index);
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+// Each object's place among `objects` in a depth-first walk of the current scene, inactive ones
+// included: the scene's first object is 0, and so is one outside the scene. Only the order counts,
+// so only the panels' paths are walked, not the whole scene.
+std::unordered_map<engine::EntityId, int> DepthFirstOrder(
+    const std::vector<const engine::SceneObject*>& objects) {
+  std::unordered_map<engine::EntityId, int> order;
+  const engine::Scene* scene = engine::Scene::Current();
+  if (!scene) return order;
+  std::vector<std::pair<std::vector<std::size_t>, engine::EntityId>> placed;
+  for (const engine::SceneObject* object : objects) {
+    if (auto path = PathOf(*scene, *object)) placed.emplace_back(std::move(*path), object->Id());
+  }
+  std::sort(placed.begin(), placed.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  int rank = 0;
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const std::vector<std::size_t>& path = placed[i].first;
+    if (i > 0 && path != placed[i - 1].first) ++rank;
+    const bool first = path.size() == 1 && path.front() == 0;
+    order[placed[i].second] = first ? 0 : rank + 1;
+  }
+  return order;
 }
 
 }  // namespace
@@ -82,11 +119,33 @@ std::vector<NuboPanel*> NuboPanelsEngineCore::Roots() const {
   return found;
 }
 
+NuboPanel* NuboPanelsEngineCore::FirstOfKind(
+    const std::type_info& kind, const std::function<bool(const NuboPanel&)>& is) const {
+  for (const KindFound& found : kindsFound) {
+    if (found.kind != &kind) continue;
+    if (!found.any) return nullptr;
+    if (NuboPanel* panel = found.panel.Get()) return panel;
+    break;  // gone since: look again
+  }
+  NuboPanel* first = nullptr;
+  for (const auto& ref : panelIds) {
+    NuboPanel* panel = ref.Get();
+    if (panel && is(*panel)) {
+      first = panel;
+      break;
+    }
+  }
+  std::erase_if(kindsFound, [&kind](const KindFound& found) { return found.kind == &kind; });
+  kindsFound.push_back({&kind, first != nullptr, engine::Ref<NuboPanel>(first)});
+  return first;
+}
+
 NuboPanelNode& NuboPanelsEngineCore::AddNode(NuboPanel& panel) {
   auto& slot = panelNodes[panel.Id()];
   if (!slot) {
     slot = std::make_unique<NuboPanelNode>(panel);
     panelIds.emplace_back(panel);
+    kindsFound.clear();
   }
   return *slot;
 }
@@ -94,21 +153,22 @@ NuboPanelNode& NuboPanelsEngineCore::AddNode(NuboPanel& panel) {
 void NuboPanelsEngineCore::RemoveNode(engine::EntityId panel) {
   panelNodes.erase(panel);
   std::erase_if(panelIds, [&](const auto& ref) { return ref.Id() == panel; });
+  kindsFound.clear();
 }
 
 void NuboPanelsEngineCore::Relink() {
+  kindsFound.clear();
   std::erase_if(panelNodes, [](const auto& entry) { return !entry.second->Panel; });
   std::erase_if(panelIds,
                 [this](const auto& ref) { return !ref || !panelNodes.contains(ref.Id()); });
 
-  std::unordered_map<engine::EntityId, int> order;
-  if (engine::Scene* scene = engine::Scene::Current()) {
-    int next = 0;
-    for (std::size_t i = 0; i < scene->RootCount(); ++i)
-      Number(scene->Root(i), next, order);
-  }
   allRootNodes.clear();
   std::vector<NuboPanel*> panels = Panels();
+  std::vector<const engine::SceneObject*> objects;
+  objects.reserve(panels.size());
+  for (const NuboPanel* panel : panels)
+    objects.push_back(&panel->Object());
+  std::unordered_map<engine::EntityId, int> order = DepthFirstOrder(objects);
   for (NuboPanel* panel : panels) {
     NuboPanelNode& node = *Node(*panel);
     engine::SceneObject& object = panel->Object();
@@ -142,6 +202,7 @@ void NuboPanelsEngineCore::Relink() {
 }
 
 void NuboPanelsEngineCore::SortByHierarchy() {
+  kindsFound.clear();
   std::stable_sort(panelIds.begin(), panelIds.end(), [this](const auto& a, const auto& b) {
     const NuboPanelNode* na = Node(a);
     const NuboPanelNode* nb = Node(b);

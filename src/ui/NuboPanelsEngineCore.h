@@ -3,7 +3,9 @@
 // scene object; panels with none are roots, grouped by their top-level canvas. Siblings are the
 // parent's children, or for a root the other roots of its group.
 
+#include <functional>
 #include <memory>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +36,11 @@ class NuboPanelsEngineCore {
   bool IsBuilt() const { return isBuilt; }
   // Every registered handle, gone ones included, in registry order.
   const std::vector<engine::Ref<NuboPanel>>& Registered() const { return panelIds; }
+  // The first registered panel that still exists and `is` of `kind`, in registry order. The
+  // answer is kept until the registry changes (or the panel found is gone): the simulated player
+  // asks for the same few kinds every frame.
+  NuboPanel* FirstOfKind(const std::type_info& kind,
+                         const std::function<bool(const NuboPanel&)>& is) const;
 
  protected:
   NuboPanelNode& AddNode(NuboPanel& panel);
@@ -47,6 +54,12 @@ class NuboPanelsEngineCore {
   std::unordered_map<engine::EntityId, std::unique_ptr<NuboPanelNode>> panelNodes;
   std::unordered_map<engine::EntityId, std::vector<engine::Ref<NuboPanel>>> allRootNodes;
   std::vector<engine::Ref<NuboPanel>> panelIds;
+  struct KindFound {
+    const std::type_info* kind;
+    bool any;  // whether a panel was of the kind
+    engine::Ref<NuboPanel> panel;
+  };
+  mutable std::vector<KindFound> kindsFound;  // emptied whenever panelIds changes
   bool isBuilt = false;
   double prevTime = 0;  // game time of the last animation step
   std::shared_ptr<const engine::AnimatorController> defaultAnimator;

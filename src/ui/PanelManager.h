@@ -44,10 +44,9 @@ class PanelManager : public engine::Component {
   static T* GetPanel() {
     const NuboPanelsEngine* registry = NuboPanelsEngine::Instance();
     if (!registry) return nullptr;
-    for (NuboPanel* panel : registry->Panels()) {
-      if (auto* typed = dynamic_cast<T*>(panel)) return typed;
-    }
-    return nullptr;
+    NuboPanel* panel = registry->FirstOfKind(
+        typeid(T), [](const NuboPanel& p) { return dynamic_cast<const T*>(&p) != nullptr; });
+    return panel ? dynamic_cast<T*>(panel) : nullptr;
   }
 
   static void StartDragging(NuboPanel& panel);

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ColoredGeometry.h"
 #include "platform/render/Gradient.h"
+#include "platform/render/Image.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderer.h"
@@ -253,6 +254,28 @@ TEST(GradientTest, EvaluatesColourAndAlphaKeysSeparately) {
 }
 
 // ---- meshes ----
+
+// A channel is stored rounded half away from zero, also for the floats just either side of each
+// half step, and clamped to 0..255.
+TEST(ImageTest, AChannelRoundsHalfAwayFromZeroAndClamps) {
+  engine::Image image(1, 1);
+  const auto stored = [&image](float red) {
+    image.SetPixel(0, 0, Color(red, 0.0f, 0.0f, 1.0f));
+    return static_cast<int>(image.Bytes()[0]);
+  };
+  for (int step = 0; step < 255; ++step) {
+    const float half = (static_cast<float>(step) + 0.5f) / 255.0f;
+    for (const float value : {std::nextafter(half, 0.0f), half, std::nextafter(half, 1.0f)}) {
+      EXPECT_EQ(stored(value), static_cast<int>(std::lround(value * 255.0f))) << value;
+    }
+  }
+  EXPECT_EQ(stored(0.5f / 255.0f), 1);
+  EXPECT_EQ(stored(std::nextafter(0.5f, 0.0f) / 255.0f), 0);
+  EXPECT_EQ(stored(-0.2f), 0);
+  EXPECT_EQ(stored(std::nanf("")), 0);
+  EXPECT_EQ(stored(1.0f), 255);
+  EXPECT_EQ(stored(7.0f), 255);
+}
 
 TEST(PrimitivesTest, FacesPointOutwardsAndBoundsHaveTheAskedSize) {
   using namespace engine::Primitives;

@@ -273,4 +273,24 @@ TEST_F(SceneLifeTest, ReparentingUnderAnInactiveParentDisables) {
   EXPECT_EQ(r.Entries().back(), "p:enable");
 }
 
+class CountingSystem : public engine::SceneSystem {};
+class TallyingSystem : public CountingSystem {};
+class OtherSystem : public engine::SceneSystem {};
+
+// The answer to "which system is a T" holds across systems added later: none until one is, then
+// the first one added of that kind (a subclass counts), however often it was asked before.
+TEST_F(SceneLifeTest, SystemsAreFoundByKindAcrossLaterAdditions) {
+  engine::Scene& scene = GetScene();
+  EXPECT_EQ(scene.GetSystem<CountingSystem>(), nullptr);
+  auto& other = scene.AddSystem<OtherSystem>();
+  EXPECT_EQ(scene.GetSystem<CountingSystem>(), nullptr);
+  EXPECT_EQ(scene.GetSystem<OtherSystem>(), &other);
+  auto& tallying = scene.AddSystem<TallyingSystem>();
+  EXPECT_EQ(scene.GetSystem<CountingSystem>(), &tallying);
+  scene.AddSystem<CountingSystem>();
+  EXPECT_EQ(scene.GetSystem<CountingSystem>(), &tallying);
+  EXPECT_EQ(scene.GetSystem<TallyingSystem>(), &tallying);
+  EXPECT_EQ(scene.GetSystem<OtherSystem>(), &other);
+}
+
 }  // namespace

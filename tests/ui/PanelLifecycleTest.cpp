@@ -147,7 +147,7 @@ TEST_F(PanelLifecycleTest, EventsFollowTheirHooks) {
 TEST_F(PanelLifecycleTest, LookUpsByTypeFollowRegistryOrder) {
   auto& first = MakePanel("First");
   auto& other = MakePanel<OtherPanel>("Other");
-  MakePanel("Second");
+  auto& second = MakePanel("Second");
   Step();
   EXPECT_EQ(PanelManager::GetPanel<RecordingPanel>(), &first);
   EXPECT_EQ(PanelManager::GetPanel<OtherPanel>(), &other);
@@ -156,6 +156,17 @@ TEST_F(PanelLifecycleTest, LookUpsByTypeFollowRegistryOrder) {
   EXPECT_EQ(PanelManager::Open<Missing>(), nullptr);
   EXPECT_EQ(PanelManager::Open<OtherPanel>(), &other);
   EXPECT_EQ(Rec().Entries(), (Strings{"Other OnOpen"}));
+
+  // Asked again after panels come and go, the answers follow.
+  GetScene().Destroy(first.Object());
+  GetScene().Destroy(other.Object());
+  Step();
+  EXPECT_EQ(PanelManager::GetPanel<RecordingPanel>(), &second);
+  EXPECT_EQ(PanelManager::GetPanel<OtherPanel>(), nullptr);
+  auto& late = MakePanel<OtherPanel>("Late");
+  Step();
+  EXPECT_EQ(PanelManager::GetPanel<OtherPanel>(), &late);
+  EXPECT_EQ(PanelManager::GetPanel<RecordingPanel>(), &second);
 }
 
 TEST_F(PanelLifecycleTest, ADestroyedPanelLeavesTheRegistry) {

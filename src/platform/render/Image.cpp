@@ -8,7 +8,9 @@ namespace {
 
 std::uint8_t ToByte(float v) {
   if (!(v > 0)) return 0;  // also NaN
-  return static_cast<std::uint8_t>(std::lround(std::min(v, 1.0f) * 255.0f));
+  // Half away from zero, as lround: in double, adding a half never carries a float past the next
+  // whole number, and it spares a library call per channel.
+  return static_cast<std::uint8_t>(static_cast<double>(std::min(v, 1.0f) * 255.0f) + 0.5);
 }
 
 }  // namespace

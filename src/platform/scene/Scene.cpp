@@ -59,6 +59,7 @@ Scene::~Scene() {
   }
   roots_.clear();
   systems_.clear();
+  knownSystems_.clear();
   g_current = previous_;
 }
 

@@ -134,14 +134,23 @@ class Scene {
     auto system = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *system;
     systems_.push_back(std::move(system));
+    knownSystems_.clear();
     return ref;
   }
+  // The first system that is an S. Systems are asked for many times a frame and added seldom, so
+  // each answer is kept until a system is added.
   template <class S>
   S* GetSystem() const {
-    for (const auto& s : systems_) {
-      if (auto* typed = dynamic_cast<S*>(s.get())) return typed;
+    const std::type_info& asked = typeid(S);
+    for (const KnownSystem& known : knownSystems_) {
+      if (known.type == &asked) return static_cast<S*>(known.system);
     }
-    return nullptr;
+    S* found = nullptr;
+    for (const auto& s : systems_) {
+      if ((found = dynamic_cast<S*>(s.get()))) break;
+    }
+    knownSystems_.push_back({&asked, found});
+    return found;
   }
 
   // Per-type state of the scene-singleton rule, kept with the scene so that each run (and each
@@ -219,6 +228,11 @@ class Scene {
   std::unique_ptr<Resources> resources_;
   std::string language_;
   std::vector<std::unique_ptr<SceneSystem>> systems_;
+  struct KnownSystem {
+    const std::type_info* type;
+    void* system;  // the S* GetSystem<S> found, or none
+  };
+  mutable std::vector<KnownSystem> knownSystems_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> singletonStates_;
   std::unordered_map<std::type_index, std::shared_ptr<void>> registries_;
 
