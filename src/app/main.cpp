@@ -48,7 +48,9 @@ engine::SceneConfig MakeSceneConfig(const Options& options, const std::filesyste
   engine::SceneConfig config;
   config.settings = engine::SettingsStore::Open(dataDir / "settings.db");
   config.language = options.language;
-  config.presentation = !headless;
+  // Frame descriptions tell what a window would show, so a headless run that writes them does
+  // the presentation work too (it decides nothing in the game).
+  config.presentation = !headless || options.describeEvery.has_value();
   config.seed =
       static_cast<std::int32_t>(options.seed.value_or(headless ? 1u : std::random_device{}()));
   return config;

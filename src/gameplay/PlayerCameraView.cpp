@@ -106,8 +106,9 @@ void PlayerCameraView::Frame(const PlayerCameraFollow& found) {
   const float scale = distance > 0 ? 1.0f + pullBack / distance : 1.0f;
   own->SetFollowOffset(
       {centreX - found.GetTransform().Position().x, height * scale, -(distance + pullBack)});
-  if (const Level* played = playedLevel.Get())
-    passedHoops.Update(*played, own->Position(), at + glm::vec3(0.0f, kBodyMiddle, 0.0f));
+  // Hiding hoops only changes the picture; where nothing is drawn it is not worth a frame.
+  const Level* played = GetScene().Presentation() ? playedLevel.Get() : nullptr;
+  if (played) passedHoops.Update(*played, own->Position(), at + glm::vec3(0.0f, kBodyMiddle, 0.0f));
 }
 
 void PlayerCameraView::OnUpdate() {
