@@ -103,8 +103,12 @@ std::vector<glm::vec3> ShakeKeys(RandomGenerator& random, float seconds, const g
   keys.emplace_back(0.0f);
   glm::vec3 direction(0.0f);
   for (int i = 0; i < shakes; ++i) {
-    const glm::vec3 randomDirection(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f),
-                                    random.Range(-1.0f, 1.0f));
+    // One draw a statement: the order of a call's arguments is the compiler's choice, and
+    // the same seed must shake the same way in every build.
+    const float x = random.Range(-1.0f, 1.0f);
+    const float y = random.Range(-1.0f, 1.0f);
+    const float z = random.Range(-1.0f, 1.0f);
+    const glm::vec3 randomDirection(x, y, z);
     glm::vec3 next = i == 0 ? randomDirection : glm::mix(-direction, randomDirection, stray);
     if (glm::length(next) < 1e-4f) next = i == 0 ? glm::vec3(1, 0, 0) : -direction;
     direction = glm::normalize(next);
