@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Time from starting the real program in a window (under a virtual X server) to its first frame
 # on disk: --screenshot at frame 1, measured until the PNG exists. Prints one line per run and
-# the median; a measurement, never a pass or fail.
+# the median; a measurement, never a pass or fail. Each run is split at the log line saying the
+# GL context is current (SDL, the X connection and the driver's own loading before it; our start,
+# the first frame and its picture file after it).
 # With --headless first: from the start of a headless run of one frame to its exit (an upper bound
 # of the time to its first frame), with the median and the spread.
 # Usage: bench/first_frame.sh [--headless] [path/to/springshot] [runs]
@@ -24,14 +26,21 @@ cat >"$work/one.sh" <<'INNER'
 game="$1"; out="$2"
 rm -f "$out/shot.png"
 start=$(date +%s%N)
-"$game" --seconds 2 --data-dir "$out/data" --screenshot "$out/shot.png" --at-frame 1 \
+context=
+"$game" --seconds 2 --data-dir "$out/data" --screenshot "$out/shot.png" --at-frame 1 --verbose \
   >"$out/log" 2>&1 &
 pid=$!
-while [ ! -s "$out/shot.png" ] && kill -0 "$pid" 2>/dev/null; do sleep 0.002; done
+while [ ! -s "$out/shot.png" ] && kill -0 "$pid" 2>/dev/null; do
+  if [ -z "$context" ] && grep -q "window: OpenGL" "$out/log" 2>/dev/null; then
+    context=$(date +%s%N)
+  fi
+  sleep 0.002
+done
 end=$(date +%s%N)
 wait "$pid"
 [ -s "$out/shot.png" ] || { echo "no picture" >&2; exit 1; }
-echo $(( (end - start) / 1000000 ))
+[ -n "$context" ] || context=$end
+echo $(( (end - start) / 1000000 )) $(( (context - start) / 1000000 ))
 INNER
 
 if [ "$headless" = 1 ]; then
@@ -52,12 +61,15 @@ if [ "$headless" = 1 ]; then
 fi
 
 times=()
+ours=()
 for i in $(seq "$runs"); do
   rm -rf "$work/data"  # a first start each time
-  ms=$("$with_xvfb" --screen 1280x1024 bash "$work/one.sh" "$game" "$work") \
+  read -r ms context < <("$with_xvfb" --screen 1280x1024 bash "$work/one.sh" "$game" "$work") \
     || { cat "$work/log" >&2; exit 1; }
-  echo "run $i: ${ms} ms to the first frame"
+  echo "run $i: ${ms} ms to the first frame, ${context} ms of it to the GL context"
   times+=("$ms")
+  ours+=($((ms - context)))
 done
-median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-echo "first frame: median ${median} ms over ${runs} runs"
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {printf "%d (spread %d..%d)", a[int((NR+1)/2)], a[1], a[NR]}'; }
+echo "first frame: median $(median "${times[@]}") ms over ${runs} runs"
+echo "after the GL context was current: median $(median "${ours[@]}") ms"

@@ -291,6 +291,17 @@ TEST(SdlAudioBackendTest, PlaysAndStopsOnTheDummyDriver) {
   backend->Stop(a);
   EXPECT_FALSE(backend->IsPlaying(a));
   EXPECT_TRUE(backend->IsPlaying(b));
+  // The device's own format plays the clip's samples as they are; another one converted.
+  const auto native = std::make_shared<const AudioClip>(
+      "native", 44100, 1, std::vector<std::int16_t>(44100, std::int16_t{1000}));
+  const auto stereo = std::make_shared<const AudioClip>(
+      "stereo", 22050, 2, std::vector<std::int16_t>(44100, std::int16_t{1000}));
+  for (const auto& other : {native, stereo}) {
+    const engine::VoiceId voice = backend->Play(other, 1.0f, false);
+    ASSERT_NE(voice, 0u) << other->Name();
+    EXPECT_TRUE(backend->IsPlaying(voice)) << other->Name();
+    backend->Stop(voice);
+  }
   EXPECT_EQ(backend->Play(
                 std::make_shared<const AudioClip>("empty", 8000, 1, std::vector<std::int16_t>{}),
                 1.0f, false),

@@ -198,11 +198,13 @@ TEST(WorldTextAtlasTest, PacksPicturesWithoutOverlapUntilThePagesRunOut) {
     ASSERT_GE(a.origin.y, pad);
     ASSERT_LE(a.origin.x + a.size.x + pad, WorldTextAtlas::kPageSize);
     ASSERT_LE(a.origin.y + a.size.y + pad, WorldTextAtlas::kPageSize);
-    // Its pixels are its own: corners hold its value.
-    const Image& page = atlas.Pages()[a.page].pixels;
-    EXPECT_EQ(page.Pixel(a.origin.x, a.origin.y), engine::Color::FromBytes(placed[i].value, 0, 0));
-    EXPECT_EQ(page.Pixel(a.origin.x + a.size.x - 1, a.origin.y + a.size.y - 1),
-              engine::Color::FromBytes(placed[i].value, 0, 0));
+    // Its picture waits for the back end at its slot.
+    const auto& added = atlas.Pages()[a.page].added;
+    const auto waiting = std::find_if(added.begin(), added.end(),
+                                      [&](const auto& p) { return p.origin == a.origin; });
+    ASSERT_NE(waiting, added.end()) << "slot " << i;
+    EXPECT_EQ(glm::ivec2(waiting->picture.Width(), waiting->picture.Height()), a.size);
+    EXPECT_EQ(waiting->picture.Pixel(0, 0), engine::Color::FromBytes(placed[i].value, 0, 0));
     for (std::size_t j = i + 1; j < placed.size(); ++j) {
       const auto& b = placed[j].slot;
       if (a.page != b.page) continue;
@@ -219,8 +221,14 @@ TEST(WorldTextAtlasTest, PacksPicturesWithoutOverlapUntilThePagesRunOut) {
   atlas.Clear();
   EXPECT_EQ(atlas.Count(), 0u);
   EXPECT_GT(atlas.Pages()[0].version, version);
-  EXPECT_EQ(atlas.Pages()[0].pixels.Pixel(pad, pad), engine::Color::Clear());
+  EXPECT_TRUE(atlas.Pages()[0].blank);
+  EXPECT_TRUE(atlas.Pages()[0].added.empty());
+  atlas.Uploaded();
+  EXPECT_FALSE(atlas.Pages()[0].blank);
   EXPECT_TRUE(atlas.Add(1, Image(100, 50)));
+  // Only what was added since the back end took the page is kept.
+  EXPECT_EQ(atlas.Pages()[0].added.size(), 1u);
+  EXPECT_FALSE(atlas.Pages()[0].blank);
 }
 
 TEST_F(WorldTextTest, BadSizesAreLoggedAndKeptInRange) {

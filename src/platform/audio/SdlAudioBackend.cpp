@@ -17,7 +17,9 @@ namespace {
 bool OpenDevice(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Mono at the sounds' own rate: every sound is mono and none is panned, so the mixer plays
+  // the clips' own samples with no converted copy of each.
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -89,18 +91,26 @@ const SdlAudioBackend::Converted* SdlAudioBackend::Convert(
   auto converted = std::make_unique<Converted>();
   converted->clip = clip;
   const std::size_t inBytes = clip->Samples().size() * sizeof(std::int16_t);
+  if (!cvt.needed) {
+    // The mixer only reads a chunk's samples; the clip is immutable and kept alive beside it.
+    auto* samples =
+        const_cast<std::uint8_t*>(reinterpret_cast<const std::uint8_t*>(clip->Samples().data()));
+    converted->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(inBytes));
+    if (!converted->chunk) {
+      LogWarning("audio: '{}' cannot be loaded into the mixer: {}", clip->Name(), Mix_GetError());
+      return nullptr;
+    }
+    return converted_.emplace(clip.get(), std::move(converted)).first->second.get();
+  }
   converted->bytes.resize(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
   std::memcpy(converted->bytes.data(), clip->Samples().data(), inBytes);
   cvt.buf = converted->bytes.data();
   cvt.len = static_cast<int>(inBytes);
-  if (cvt.needed) {
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      LogWarning("audio: '{}' cannot be converted for the device: {}", clip->Name(),
-                 SDL_GetError());
-      return nullptr;
-    }
-    converted->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
+  if (SDL_ConvertAudio(&cvt) != 0) {
+    LogWarning("audio: '{}' cannot be converted for the device: {}", clip->Name(), SDL_GetError());
+    return nullptr;
   }
+  converted->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
   converted->chunk =
       Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
   if (!converted->chunk) {

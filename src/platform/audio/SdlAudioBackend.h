@@ -1,7 +1,7 @@
 #pragma once
-// Sound through SDL2_mixer: each voice is a mixer channel playing a clip converted once to the
-// device's format. Mixing runs on SDL's audio thread; the calls here only start, stop and set
-// the volume of channels, which never waits for the device.
+// Sound through SDL2_mixer: each voice is a mixer channel playing a clip's samples, converted
+// once to the device's format where they differ from it. Mixing runs on SDL's audio thread; the
+// calls here only start, stop and set the volume of channels, which never waits for the device.
 
 #include <cstdint>
 #include <memory>
@@ -36,7 +36,7 @@ class SdlAudioBackend final : public AudioBackend {
  private:
   struct Converted {
     std::shared_ptr<const AudioClip> clip;  // kept alive while its chunk may play
-    std::vector<std::uint8_t> bytes;        // the chunk's samples, not owned by the chunk
+    std::vector<std::uint8_t> bytes;        // converted samples, when the clip's own do not suit
     Mix_Chunk* chunk = nullptr;             // freed with the back end
   };
   struct Channel {

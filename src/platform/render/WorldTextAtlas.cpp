@@ -1,7 +1,6 @@
 #include "platform/render/WorldTextAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace engine {
 
@@ -40,20 +39,14 @@ std::optional<WorldTextAtlas::Slot> WorldTextAtlas::Add(std::uint64_t key, const
     --page;
   } else {
     if (pages_.size() >= static_cast<std::size_t>(kMaxPages)) return std::nullopt;
-    pages_.push_back({Image(kPageSize, kPageSize, Color::Clear()), 0});
+    pages_.emplace_back();
     spaces_.emplace_back();
     page = pages_.size() - 1;
     at = Place(spaces_[page], size);
     if (!at) return std::nullopt;
   }
   Page& target = pages_[page];
-  const auto rowBytes = static_cast<std::size_t>(size.x) * 4;
-  for (int y = 0; y < size.y; ++y) {
-    const auto from = static_cast<std::size_t>(y) * rowBytes;
-    const auto to =
-        (static_cast<std::size_t>(at->y + y) * kPageSize + static_cast<std::size_t>(at->x)) * 4;
-    std::memcpy(target.pixels.Bytes().data() + to, picture.Bytes().data() + from, rowBytes);
-  }
+  target.added.push_back({*at, picture});
   ++target.version;
   const Slot slot{page, *at, size};
   slots_.emplace(key, slot);
@@ -63,9 +56,17 @@ std::optional<WorldTextAtlas::Slot> WorldTextAtlas::Add(std::uint64_t key, const
 void WorldTextAtlas::Clear() {
   slots_.clear();
   for (std::size_t i = 0; i < pages_.size(); ++i) {
-    std::fill(pages_[i].pixels.Bytes().begin(), pages_[i].pixels.Bytes().end(), std::uint8_t{0});
+    pages_[i].added.clear();
+    pages_[i].blank = true;
     ++pages_[i].version;
     spaces_[i] = {};
+  }
+}
+
+void WorldTextAtlas::Uploaded() {
+  for (Page& page : pages_) {
+    page.added.clear();
+    page.blank = false;
   }
 }
 

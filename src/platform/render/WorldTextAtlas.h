@@ -1,7 +1,9 @@
 #pragma once
 // The pictures of the world texts packed into a few large pages, so that all of them draw from
-// one texture per page. Each laid-out text is packed once (by its layout key) in rows of shelves;
-// a page that changed says so by its version, for the back end to upload it again.
+// one texture per page. Each laid-out text is packed once (by its layout key) in rows of shelves.
+// The pages' pixels live only in the back end's textures: a page that changed says so by its
+// version and holds the pictures added since the back end last took them, so no whole page is
+// kept on the CPU.
 
 #include <cstdint>
 #include <optional>
@@ -26,8 +28,13 @@ class WorldTextAtlas {
     glm::ivec2 origin{0};  // pixels from the page's top-left corner
     glm::ivec2 size{0};
   };
+  struct Placed {
+    glm::ivec2 origin{0};
+    Image picture;
+  };
   struct Page {
-    Image pixels;
+    std::vector<Placed> added;  // since the back end last took them
+    bool blank = true;          // to be cleared before `added` is drawn in
     std::uint64_t version = 0;
   };
 
@@ -43,6 +50,8 @@ class WorldTextAtlas {
   std::optional<Slot> Add(std::uint64_t key, const Image& picture);
   // Forgets every picture; the pages stay, blank, and change version.
   void Clear();
+  // The back end has put every page's added pictures into its textures.
+  void Uploaded();
 
   const std::vector<Page>& Pages() const { return pages_; }
   std::size_t Count() const { return slots_.size(); }

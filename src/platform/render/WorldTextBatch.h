@@ -53,6 +53,7 @@ class WorldTextBatch {
   const std::vector<WorldTextVertex>& Vertices() const { return vertices_; }
   const std::vector<WorldTextDraw>& Draws() const { return draws_; }
   const WorldTextAtlas& Atlas() const { return atlas_; }
+  WorldTextAtlas& Atlas() { return atlas_; }
 
  private:
   struct CachedLayout {

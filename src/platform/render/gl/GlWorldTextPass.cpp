@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/WorldTextAtlas.h"
 #include "platform/render/WorldTextBatch.h"
 
 namespace engine::gl {
@@ -94,7 +97,7 @@ bool GlWorldTextPass::Build() {
   return true;
 }
 
-void GlWorldTextPass::Upload(const WorldTextBatch& batch) {
+void GlWorldTextPass::Upload(WorldTextBatch& batch) {
   if (!program_.Ready() || batch.Draws().empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const std::size_t bytes = batch.Vertices().size() * sizeof(WorldTextVertex);
@@ -104,26 +107,44 @@ void GlWorldTextPass::Upload(const WorldTextBatch& batch) {
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.Vertices().data());
 
-  const auto& atlasPages = batch.Atlas().Pages();
+  WorldTextAtlas& atlas = batch.Atlas();
+  const auto& atlasPages = atlas.Pages();
   if (pages_.size() < atlasPages.size()) pages_.resize(atlasPages.size());
+  constexpr int kSize = WorldTextAtlas::kPageSize;
   for (std::size_t i = 0; i < atlasPages.size(); ++i) {
     PageTexture& page = pages_[i];
-    if (page.texture && page.version == atlasPages[i].version) continue;
-    if (!page.texture) glGenTextures(1, &page.texture);
-    const Image& pixels = atlasPages[i].pixels;
-    glBindTexture(GL_TEXTURE_2D, page.texture);
+    const WorldTextAtlas::Page& changed = atlasPages[i];
+    if (page.texture && page.version == changed.version) continue;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (!page.texture) {
+      glGenTextures(1, &page.texture);
+      glBindTexture(GL_TEXTURE_2D, page.texture);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, page.texture);
+    }
+    if (changed.blank) {
+      // Cleared in bands, so no page-sized block of zeros is ever held.
+      constexpr int kBand = 64;
+      const std::vector<std::uint8_t> zeros(static_cast<std::size_t>(kSize) * kBand * 4, 0);
+      for (int y = 0; y < kSize; y += kBand)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, kSize, kBand, GL_RGBA, GL_UNSIGNED_BYTE,
+                        zeros.data());
+    }
     // Rows go up as they are: v = 0 is the page's top row.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, pixels.Bytes().data());
+    for (const WorldTextAtlas::Placed& placed : changed.added)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, placed.origin.x, placed.origin.y, placed.picture.Width(),
+                      placed.picture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                      placed.picture.Bytes().data());
     // Far labels are drawn much smaller than their pictures.
     glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    page.version = atlasPages[i].version;
+    page.version = changed.version;
   }
+  atlas.Uploaded();
 }
 
 void GlWorldTextPass::Draw(const WorldTextBatch& batch, const CameraView& view, const FogState& fog,

@@ -28,7 +28,7 @@ class GlWorldTextPass {
 
   bool Build();
   // Once a frame, before the cameras draw: the batch's vertices and changed pages.
-  void Upload(const WorldTextBatch& batch);
+  void Upload(WorldTextBatch& batch);
   void Draw(const WorldTextBatch& batch, const CameraView& view, const FogState& fog,
             RenderStats& stats);
 
