@@ -26,22 +26,6 @@ namespace {
 // See-through enough not to hide what is behind it.
 constexpr float kClearAlpha = 0.5f;
 
-const char* StateName(LevelStateType state) {
-  switch (state) {
-    case LevelStateType::Playing:
-      return "Playing";
-    case LevelStateType::Paused:
-      return "Paused";
-    case LevelStateType::Won:
-      return "Won";
-    case LevelStateType::Lost:
-      return "Lost";
-    case LevelStateType::NotPlaying:
-      return "NotPlaying";
-  }
-  return "";
-}
-
 const engine::Camera* MainCamera(const engine::Renderer& renderer) {
   if (const auto* cameras = Hypercasual::Core::CameraManager::Instance()) {
     if (const engine::Camera* camera = cameras->ActiveCamera().Get();
@@ -196,7 +180,7 @@ FramingFigures FramingFigures::Of(const engine::Scene& scene) {
   FramingFigures f;
   if (const LevelManager* levels = LevelManager::Instance()) {
     f.level = levels->Level();
-    f.levelState = StateName(levels->LevelState());
+    f.levelState = std::string(LevelStateName(levels->LevelState()));
   }
   const engine::Renderer* renderer = engine::Renderer::Of(scene);
   if (!renderer) return f;

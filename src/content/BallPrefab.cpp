@@ -8,6 +8,7 @@
 #include "content/Lazy.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/SelfGlow.h"
 #include "gameplay/Ball.h"
 #include "gameplay/BallEffects.h"
 #include "gameplay/GameLayers.h"
@@ -73,11 +74,7 @@ std::vector<Ring> Rings(BallPattern pattern, float radius) {
 // The ball's colours glow a little of themselves, so that it stays bright in the shade of a board
 // and against a dark sky; the seams do not, and stay dark.
 void Glowing(engine::SceneObject& part, const engine::Color& color) {
-  if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
-    engine::Color glow = color * kSelfGlow;
-    glow.a = 1.0f;
-    renderer->GetMaterial().SetColor(engine::Material::kEmissionColor, glow);
-  }
+  SetSelfGlow(part, color, kSelfGlow);
 }
 
 // The meshes of one ball's model: the sphere (or its first half) and what is drawn over it.

@@ -3,6 +3,7 @@
 #include "content/JoinedMesh.h"
 #include "content/LowPolyLook.h"
 #include "content/PrefabData.h"
+#include "content/SelfGlow.h"
 #include "gameplay/GameLayers.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
@@ -14,19 +15,6 @@
 #include "race/UserLaneOnly.h"
 
 namespace content {
-
-namespace {
-
-// A touch of glow keeps the gold bright on the side away from the light.
-void Gilded(engine::SceneObject& part, const engine::Color& color, float glow) {
-  if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
-    engine::Color emission = color * glow;
-    emission.a = 1.0f;
-    renderer->GetMaterial().SetColor(engine::Material::kEmissionColor, emission);
-  }
-}
-
-}  // namespace
 
 LaneProp CoinPrefab::Build(const nlohmann::json& description) {
   const PrefabData data("Coin", description);
@@ -56,11 +44,11 @@ LaneProp CoinPrefab::Build(const nlohmann::json& description) {
     });
     engine::SceneObject& coinBody = LowPolyLook::AddMesh(root, "Coin Mesh", std::move(body), rim);
     coinBody.GetTransform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    Gilded(coinBody, rim, 0.25f);
+    SetSelfGlow(coinBody, rim, 0.25f);
     engine::SceneObject& boss = LowPolyLook::AddMesh(
         coinBody, "Coin Face", engine::Primitives::Cylinder(radius * 0.55f, thickness * 1.3f, 24),
         color);
-    Gilded(boss, color, 0.35f);
+    SetSelfGlow(boss, color, 0.35f);
 
     engine::SceneObject& sparkle = scene.CreateObject("Particles", &root);
     auto& particles = sparkle.AddComponent<engine::ParticleSystem>();

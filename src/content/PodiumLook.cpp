@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LowPolyLook.h"
+#include "content/SelfGlow.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
@@ -12,14 +13,6 @@
 
 namespace content {
 namespace {
-
-void Glow(engine::SceneObject& part, const engine::Color& color, float share) {
-  if (auto* renderer = part.GetComponent<engine::MeshRenderer>()) {
-    engine::Color emission = color * share;
-    emission.a = 1.0f;
-    renderer->GetMaterial().SetColor(engine::Material::kEmissionColor, emission);
-  }
-}
 
 void AddPlaceLabel(engine::SceneObject& step, int place, const glm::vec3& size) {
   engine::SceneObject& label = step.GetScene().CreateObject("Place Label", &step);
@@ -45,7 +38,7 @@ void PodiumLook::AddTo(engine::SceneObject& step, int place, const glm::vec3& si
                                    0.25f * static_cast<float>((place - 1) % 3));
   engine::SceneObject& body =
       LowPolyLook::AddMesh(step, "Step Mesh", engine::Primitives::Box(size), color);
-  if (winner) Glow(body, color, 0.12f);
+  if (winner) SetSelfGlow(body, color, 0.12f);
   AddPlaceLabel(step, place, size);
   if (!winner) return;
 
@@ -55,7 +48,7 @@ void PodiumLook::AddTo(engine::SceneObject& step, int place, const glm::vec3& si
   engine::SceneObject& ring =
       LowPolyLook::AddMesh(step, "Winner Ring", engine::Primitives::Torus(reach, 0.05f, 24, 4),
                            engine::Color::White(), {0.0f, top + 0.02f, 0.0f});
-  Glow(ring, {1.0f, 0.95f, 0.7f}, 0.9f);
+  SetSelfGlow(ring, {1.0f, 0.95f, 0.7f}, 0.9f);
   constexpr float kBeamHeight = 7.0f;
   engine::SceneObject& beam = step.GetScene().CreateObject("Winner Beam", &step);
   beam.GetTransform().SetLocalPosition({0.0f, top + kBeamHeight * 0.5f, 0.0f});

@@ -12,22 +12,6 @@ namespace {
 
 using testing_support::SceneFixture;
 
-const char* StateName(LevelStateType s) {
-  switch (s) {
-    case LevelStateType::Playing:
-      return "Playing";
-    case LevelStateType::Paused:
-      return "Paused";
-    case LevelStateType::Won:
-      return "Won";
-    case LevelStateType::Lost:
-      return "Lost";
-    case LevelStateType::NotPlaying:
-      return "NotPlaying";
-  }
-  return "?";
-}
-
 // A level manager in the scene, with every event recorded as "Event(State,level)".
 class LevelManagerTest : public SceneFixture {
  protected:
@@ -68,7 +52,7 @@ class LevelManagerTest : public SceneFixture {
   }
 
   void Record(const std::string& label) {
-    Rec().Add(label + "(" + StateName(manager->LevelState()) + "," +
+    Rec().Add(label + "(" + std::string(LevelStateName(manager->LevelState())) + "," +
               std::to_string(manager->Level()) + ")");
   }
 
