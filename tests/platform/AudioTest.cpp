@@ -279,7 +279,6 @@ TEST(SdlAudioBackendTest, PlaysAndStopsOnTheDummyDriver) {
   testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto backend = engine::SdlAudioBackend::Open();
   ASSERT_TRUE(backend);
-  EXPECT_FALSE(engine::SdlAudioBackend::Open()) << "one device at a time";
   const auto clip = Tone("tone", 2.0f);
   const engine::VoiceId a = backend->Play(clip, 0.5f, false);
   const engine::VoiceId b = backend->Play(clip, 0.5f, true);
@@ -308,7 +307,7 @@ TEST(SdlAudioBackendTest, PlaysAndStopsOnTheDummyDriver) {
                 1.0f, false),
             0u);
   backend.reset();
-  EXPECT_TRUE(engine::SdlAudioBackend::Open()) << "free again once closed";
+  EXPECT_TRUE(engine::SdlAudioBackend::Open()) << "opens again once closed";
 }
 
 TEST(SdlAudioBackendTest, FallsBackToTheDummyDriverWhenTheDeviceWillNotOpen) {

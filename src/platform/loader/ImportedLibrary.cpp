@@ -12,11 +12,9 @@ const char* FileOf(ImportedLibrary library) {
     case ImportedLibrary::Sdl:
       return "libSDL2-2.0.so.0";
     case ImportedLibrary::SdlTtf:
-      return "libSDL2_ttf-2.0.so.0";
-    case ImportedLibrary::SdlMixer:
       break;
   }
-  return "libSDL2_mixer-2.0.so.0";
+  return "libSDL2_ttf-2.0.so.0";
 }
 
 void* Open(ImportedLibrary library) {
@@ -33,15 +31,11 @@ void* Handle(ImportedLibrary library) {
       static void* const sdl = Open(library);
       return sdl;
     }
-    case ImportedLibrary::SdlTtf: {
-      static void* const ttf = Open(library);
-      return ttf;
-    }
-    case ImportedLibrary::SdlMixer:
+    case ImportedLibrary::SdlTtf:
       break;
   }
-  static void* const mixer = Open(library);
-  return mixer;
+  static void* const ttf = Open(library);
+  return ttf;
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #pragma once
 // The SDL libraries are opened the first time the game calls into them, not when the program
-// starts: a headless run never loads them, nor the dozens of libraries they bring with them (X11,
-// Wayland, PulseAudio, FreeType, the mixer's decoders). SdlImports.cpp forwards each SDL call the
+// starts: a headless start never loads them, nor the dozens of libraries they bring with them
+// (X11, Wayland, PulseAudio, FreeType, HarfBuzz). SdlImports.cpp forwards each SDL call the
 // game makes to the library it opened here.
 
 namespace engine {
 
-enum class ImportedLibrary { Sdl, SdlTtf, SdlMixer };
+enum class ImportedLibrary { Sdl, SdlTtf };
 
 // The address of `symbol` in `library`, which is opened on the first call; nullptr, with a log
 // line, when the library cannot be opened or lacks the symbol.

@@ -1,8 +1,7 @@
-// The SDL, SDL2_ttf and SDL2_mixer functions the game calls, each forwarded to the library that
-// ImportedLibrary opens on the first call into it. The program links none of the three.
+// The SDL and SDL2_ttf functions the game calls, each forwarded to the library that
+// ImportedLibrary opens on the first call into it. The program links neither.
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
 #include "platform/loader/ImportedLibrary.h"
@@ -72,6 +71,15 @@ SPRINGSHOT_IMPORT(Sdl, -1, int, SDL_BuildAudioCVT,
                   (cvt, srcFormat, srcChannels, srcRate, dstFormat, dstChannels, dstRate))
 SPRINGSHOT_IMPORT(Sdl, -1, int, SDL_ConvertAudio, (SDL_AudioCVT * cvt), (cvt))
 SPRINGSHOT_IMPORT(Sdl, nullptr, const char*, SDL_GetCurrentAudioDriver, (void), ())
+SPRINGSHOT_IMPORT(Sdl, 0, SDL_AudioDeviceID, SDL_OpenAudioDevice,
+                  (const char* device, int capture, const SDL_AudioSpec* wanted, SDL_AudioSpec* got,
+                   int changes),
+                  (device, capture, wanted, got, changes))
+SPRINGSHOT_IMPORT(Sdl, , void, SDL_CloseAudioDevice, (SDL_AudioDeviceID device), (device))
+SPRINGSHOT_IMPORT(Sdl, , void, SDL_PauseAudioDevice, (SDL_AudioDeviceID device, int pause),
+                  (device, pause))
+SPRINGSHOT_IMPORT(Sdl, , void, SDL_LockAudioDevice, (SDL_AudioDeviceID device), (device))
+SPRINGSHOT_IMPORT(Sdl, , void, SDL_UnlockAudioDevice, (SDL_AudioDeviceID device), (device))
 
 // SDL: game controllers (rumble).
 SPRINGSHOT_IMPORT(Sdl, 0, int, SDL_NumJoysticks, (void), ())
@@ -106,23 +114,5 @@ SPRINGSHOT_IMPORT(SdlTtf, 0, int, TTF_FontLineSkip, (const TTF_Font* font), (fon
 SPRINGSHOT_IMPORT(SdlTtf, 0, int, TTF_FontAscent, (const TTF_Font* font), (font))
 SPRINGSHOT_IMPORT(SdlTtf, nullptr, SDL_Surface*, TTF_RenderUTF8_Blended,
                   (TTF_Font * font, const char* text, SDL_Color colour), (font, text, colour))
-
-// SDL2_mixer.
-SPRINGSHOT_IMPORT(SdlMixer, -1, int, Mix_OpenAudio,
-                  (int frequency, Uint16 format, int channels, int chunkSize),
-                  (frequency, format, channels, chunkSize))
-SPRINGSHOT_IMPORT(SdlMixer, , void, Mix_CloseAudio, (void), ())
-SPRINGSHOT_IMPORT(SdlMixer, 0, int, Mix_QuerySpec, (int* frequency, Uint16* format, int* channels),
-                  (frequency, format, channels))
-SPRINGSHOT_IMPORT(SdlMixer, 0, int, Mix_AllocateChannels, (int count), (count))
-SPRINGSHOT_IMPORT(SdlMixer, nullptr, Mix_Chunk*, Mix_QuickLoad_RAW, (Uint8 * mem, Uint32 length),
-                  (mem, length))
-SPRINGSHOT_IMPORT(SdlMixer, , void, Mix_FreeChunk, (Mix_Chunk * chunk), (chunk))
-SPRINGSHOT_IMPORT(SdlMixer, -1, int, Mix_PlayChannel, (int channel, Mix_Chunk* chunk, int loops),
-                  (channel, chunk, loops))
-SPRINGSHOT_IMPORT(SdlMixer, 0, int, Mix_HaltChannel, (int channel), (channel))
-SPRINGSHOT_IMPORT(SdlMixer, 0, int, Mix_Playing, (int channel), (channel))
-SPRINGSHOT_IMPORT(SdlMixer, nullptr, Mix_Chunk*, Mix_GetChunk, (int channel), (channel))
-SPRINGSHOT_IMPORT(SdlMixer, 0, int, Mix_Volume, (int channel, int volume), (channel, volume))
 
 #undef SPRINGSHOT_IMPORT
