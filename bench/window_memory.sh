@@ -5,8 +5,11 @@
 # the resident pages of the driver's libraries; a second, identical run under heaptrack gives the
 # heap at its peak and the part of it that the driver allocated (bench/heap_split.py: an
 # allocation is the driver's when a library of the driver is on its call stack). Ours is the
-# peak RSS less those two, printed against the 45 MB line (MB of 2^20 bytes, as --frame-stats counts). What the driver maps without malloc
-# (its JIT code pages) counts as ours. A measurement, never a pass or fail.
+# peak RSS less those two, printed against the 45 MB line (MB of 2^20 bytes, as --frame-stats
+# counts). What the driver maps without malloc (its JIT code pages), thread stacks and the heap's
+# own slack count as ours there; and since the driver's heap peak swings from run to run (its
+# threads' bins), the script also prints ours counted directly: our heap at its peak and the
+# resident pages of our program, libraries and files. A measurement, never a pass or fail.
 # Usage: bench/window_memory.sh [path/to/springshot] [game seconds] [cohort]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -57,6 +60,8 @@ print(f"peak RSS                          {peak:7.1f} MB ({stats['rss_at_window_
 print(f"GL driver's libraries, mapped     {split['driver_mapped'] / mb:7.1f} MB")
 print(f"GL driver's heap at the heap peak {split['heap_peak_driver'] / mb:7.1f} MB "
       f"(of {split['heap_peak'] / mb:.1f} MB; ours {split['heap_peak_ours'] / mb:.1f} MB)")
+counted = (split["heap_peak_ours"] + split["ours_mapped"]) / mb
 print(f"ours: peak RSS less the driver's  {ours:7.1f} MB "
       f"({'within' if ours <= 45 else 'over'} the 45 MB line)")
+print(f"ours counted: our heap at its peak and our files' resident pages {counted:.1f} MB")
 PY
