@@ -17,8 +17,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The libraries the program links are found by dpkg-shlibdeps. What it cannot see: the fonts are
-# opened by path, and SDL loads OpenGL at run time.
-set(SPRINGSHOT_RUNTIME_DEPENDS "fonts-dejavu-core, fonts-wqy-microhei, libgl1")
+# opened by path, SDL loads OpenGL at run time, and the game opens SDL and SDL2_ttf themselves at
+# run time (platform/loader).
+set(SPRINGSHOT_RUNTIME_DEPENDS
+    "fonts-dejavu-core, fonts-wqy-microhei, libgl1, libsdl2-2.0-0, libsdl2-ttf-2.0-0")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -26,8 +28,8 @@ if(DPKG_SHLIBDEPS)
 else()
   # Debian 12's names of the shared libraries the program links.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
-      "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-mixer-2.0-0, libsdl2-ttf-2.0-0, \
-libepoxy0, libbullet3.24, libsqlite3-0, libfmt9, libstb0, ${SPRINGSHOT_RUNTIME_DEPENDS}")
+      "libc6, libstdc++6, libgcc-s1, libepoxy0, libbullet3.24, libsqlite3-0, libfmt9, libstb0, \
+${SPRINGSHOT_RUNTIME_DEPENDS}")
 endif()
 set(CPACK_GENERATOR DEB)
 include(CPack)

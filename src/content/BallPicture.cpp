@@ -37,6 +37,13 @@ engine::Color Scaled(const engine::Color& c, float k) {
 engine::Sprite BallPicture::Draw(std::string name, BallPattern pattern, const engine::Color& color,
                                  const engine::Color& second, int size) {
   size = std::clamp(size, 8, 512);
+  // Painted when first shown: a headless run, and a shop page never opened, draw none of them.
+  return engine::Sprite::Painted(std::move(name), size, size,
+                                 [=] { return Paint(pattern, color, second, size); });
+}
+
+engine::Image BallPicture::Paint(BallPattern pattern, const engine::Color& color,
+                                 const engine::Color& second, int size) {
   engine::Image image(size, size);
   const float half = static_cast<float>(size) * 0.5f;
   // Light from the upper left, towards the viewer.
@@ -54,7 +61,7 @@ engine::Sprite BallPicture::Draw(std::string name, BallPattern pattern, const en
       image.SetPixel(x, y, Scaled(base, rim ? 0.55f : light));
     }
   }
-  return engine::Sprite(std::move(name), std::move(image));
+  return image;
 }
 
 }  // namespace content

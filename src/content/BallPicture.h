@@ -19,6 +19,10 @@ class BallPicture {
   // Sizes are clamped to [8, 512] pixels.
   static engine::Sprite Draw(std::string name, BallPattern pattern, const engine::Color& color,
                              const engine::Color& second, int size = kDefaultSize);
+
+ private:
+  static engine::Image Paint(BallPattern pattern, const engine::Color& color,
+                             const engine::Color& second, int size);
 };
 
 }  // namespace content

@@ -12,6 +12,13 @@ grep -q "finished after 2.0 s" <<<"$out" || fail "unexpected summary: $out"
 [ -f "$work/data/settings.db" ] || fail "no settings store"
 [ -f "$work/data/springshot.log" ] || fail "no log file"
 
+# Headless, the start and the first frame load no SDL library (the font engine's comes with the
+# first text measured, the window's and the sound's never).
+LD_DEBUG=files "$game" --headless --seconds 0.016 --data-dir "$work/lean" >/dev/null \
+  2>"$work/loaded" || fail "headless run with the loader's list exited $?"
+grep -q "file=libsqlite3" "$work/loaded" || fail "the loader listed no libraries"
+! grep -m1 "file=libSDL2" "$work/loaded" || fail "the first headless frame loaded SDL"
+
 set +e
 err="$("$game" --headless --no-such-option 2>&1 >/dev/null)"; rc=$?
 set -e

@@ -25,4 +25,11 @@ play unreachable -u WAYLAND_DISPLAY DISPLAY=:99999 SDL_VIDEODRIVER=x11 \
   LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp"
 grep -q "window could not be opened" "$work/unreachable.err" \
   || fail "unreachable: no warning about the window: $(cat "$work/unreachable.err")"
+# SDL itself cannot be loaded (opened at run time, not linked): a plain line, then headless.
+mkdir -p "$work/broken" "$work/lib"
+: >"$work/lib/libSDL2-2.0.so.0"
+play broken -u WAYLAND_DISPLAY DISPLAY=:99999 SDL_VIDEODRIVER=x11 LD_LIBRARY_PATH="$work/lib" \
+  LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/lsan-system.supp"
+grep -q "cannot load libSDL2-2.0.so.0" "$work/broken.err" \
+  || fail "broken: no line about the missing SDL: $(cat "$work/broken.err")"
 echo "e2e no display: ok"

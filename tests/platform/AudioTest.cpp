@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
@@ -278,7 +279,6 @@ TEST(SdlAudioBackendTest, PlaysAndStopsOnTheDummyDriver) {
   testing_support::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   auto backend = engine::SdlAudioBackend::Open();
   ASSERT_TRUE(backend);
-  EXPECT_FALSE(engine::SdlAudioBackend::Open()) << "one device at a time";
   const auto clip = Tone("tone", 2.0f);
   const engine::VoiceId a = backend->Play(clip, 0.5f, false);
   const engine::VoiceId b = backend->Play(clip, 0.5f, true);
@@ -307,7 +307,7 @@ TEST(SdlAudioBackendTest, PlaysAndStopsOnTheDummyDriver) {
                 1.0f, false),
             0u);
   backend.reset();
-  EXPECT_TRUE(engine::SdlAudioBackend::Open()) << "free again once closed";
+  EXPECT_TRUE(engine::SdlAudioBackend::Open()) << "opens again once closed";
 }
 
 TEST(SdlAudioBackendTest, FallsBackToTheDummyDriverWhenTheDeviceWillNotOpen) {
@@ -329,6 +329,56 @@ TEST_F(AudioInstallTest, HeadlessInstallUsesTheNullBackEndWithEverySound) {
   EXPECT_EQ(AudioSystem::Of(scene), &audio);
   for (const char* name : {"Throw", "Bounce", "Jump", "Goal", "Win", "Lose", "Music"})
     EXPECT_TRUE(audio.Library().Contains(name)) << name;
+}
+
+// Keeps every clip it is given, to see what reaches the device.
+class RecordingBackend final : public engine::AudioBackend {
+ public:
+  std::string_view Name() const override { return "recording"; }
+  void Prepare(const std::shared_ptr<const AudioClip>& clip) override { prepared.push_back(clip); }
+  engine::VoiceId Play(const std::shared_ptr<const AudioClip>& clip, float /*volume*/,
+                       bool /*loop*/) override {
+    played.push_back(clip);
+    return played.size();
+  }
+  void Stop(engine::VoiceId /*voice*/) override {}
+  void SetVolume(engine::VoiceId /*voice*/, float /*volume*/) override {}
+  bool IsPlaying(engine::VoiceId /*voice*/) const override { return false; }
+
+  std::vector<std::shared_ptr<const AudioClip>> prepared;
+  std::vector<std::shared_ptr<const AudioClip>> played;
+};
+
+// Where something is heard the sounds are made on a worker: stand-ins of the same lengths until a
+// sound is played, which then plays its synthesised samples; a WAV file still replaces its sound.
+TEST(AudioWorkerTest, ASoundPlayedBeforeItsSamplesAreMadePlaysThemWhenMade) {
+  testing_support::TempDir assets;
+  std::filesystem::create_directories(assets.Path() / "Audio");
+  const std::vector<std::int16_t> wav(8000, 1000);
+  std::ofstream(assets.Path() / "Audio" / "Win.wav", std::ios::binary) << Wav(8000, 1, wav);
+  engine::SceneConfig config;
+  config.assetsRoot = assets.Path();
+  engine::Scene scene(std::move(config));
+  auto owned = std::make_unique<RecordingBackend>();
+  RecordingBackend& device = *owned;
+  AudioSystem& audio = AudioSystem::Install(scene, std::move(owned));
+
+  const auto made = engine::SynthesiseGameSounds();
+  const auto goal = audio.Library().Find("Goal");
+  ASSERT_TRUE(goal);
+  EXPECT_EQ(goal->FrameCount(), made[3]->FrameCount());
+  ASSERT_EQ(device.prepared.size(), 1u) << "only the WAV file's sound is ready at once";
+  EXPECT_EQ(device.prepared[0]->Samples(), wav);
+
+  ASSERT_NE(audio.Play(goal, AudioGroup::Effects, 1.0f, false), 0u);
+  ASSERT_EQ(device.played.size(), 1u);
+  EXPECT_EQ(device.played[0]->Name(), "Goal");
+  EXPECT_EQ(device.played[0]->Samples(), made[3]->Samples());
+  EXPECT_EQ(audio.Library().Find("Goal")->Samples(), made[3]->Samples());
+  EXPECT_EQ(audio.Library().Find("Win")->Samples(), wav);
+  EXPECT_EQ(device.prepared.size(), made.size()) << "each synthesised sound but Win, and Win";
+  for (const auto& clip : device.prepared)
+    EXPECT_FALSE(clip->Samples().empty()) << clip->Name();
 }
 
 }  // namespace

@@ -27,15 +27,50 @@ AudioSystem& AudioSystem::Install(Scene& scene, bool headless) {
   std::unique_ptr<AudioBackend> backend;
   if (!headless) backend = SdlAudioBackend::Open();
   if (!backend) backend = std::make_unique<NullAudioBackend>();
+  return Install(scene, std::move(backend));
+}
+
+AudioSystem& AudioSystem::Install(Scene& scene, std::unique_ptr<AudioBackend> backend) {
   auto& system = scene.AddSystem<AudioSystem>(scene.GetClock(), std::move(backend));
-  // Where nothing is heard the sounds are timed, never played.
-  const Synthesis synthesis = scene.Presentation() ? Synthesis::Samples : Synthesis::LengthsOnly;
-  for (auto& clip : SynthesiseGameSounds(synthesis))
+  // Where nothing is heard the sounds are timed, never played: the stand-ins are all there is.
+  // The worker touches nothing but its own clips, handed over through the future.
+  if (scene.Presentation())
+    system.synthesis_ = std::async(std::launch::async, [] { return SynthesiseGameSounds(); });
+  for (auto& clip : SynthesiseGameSounds(Synthesis::LengthsOnly)) {
+    if (system.synthesis_.valid()) system.standIns_.emplace_back(clip, nullptr);
     system.library_.Add(std::move(clip));
+  }
   system.library_.LoadWavs(scene.Assets());
-  for (const std::string& name : system.library_.Names())
-    system.backend_->Prepare(system.library_.Find(name));
+  for (const std::string& name : system.library_.Names()) {
+    auto clip = system.library_.Find(name);
+    const bool standIn = std::any_of(system.standIns_.begin(), system.standIns_.end(),
+                                     [&](const auto& entry) { return entry.first == clip; });
+    if (!standIn) system.backend_->Prepare(clip);
+  }
   return system;
+}
+
+// A stand-in's synthesised clip, waiting for the worker the first time; any other clip itself.
+const std::shared_ptr<const AudioClip>& AudioSystem::Resolved(
+    const std::shared_ptr<const AudioClip>& clip) {
+  if (synthesis_.valid()) {
+    for (auto& made : synthesis_.get()) {
+      for (auto& [standIn, synthesised] : standIns_) {
+        if (standIn->Name() != made->Name()) continue;
+        // A WAV file of the same name has replaced the stand-in: it stays.
+        if (library_.Contains(made->Name()) && library_.Find(made->Name()) == standIn) {
+          backend_->Prepare(made);
+          library_.Add(made);
+        }
+        synthesised = std::move(made);
+        break;
+      }
+    }
+  }
+  for (const auto& [standIn, synthesised] : standIns_) {
+    if (standIn == clip && synthesised) return synthesised;
+  }
+  return clip;
 }
 
 void AudioSystem::SetGroupVolume(AudioGroup group, float volume) {
@@ -64,7 +99,7 @@ VoiceId AudioSystem::Play(const std::shared_ptr<const AudioClip>& clip, AudioGro
                           float volume, bool loop) {
   if (!clip) return 0;
   Forget();
-  const VoiceId id = backend_->Play(clip, Effective(group, volume), loop);
+  const VoiceId id = backend_->Play(Resolved(clip), Effective(group, volume), loop);
   if (id != 0) voices_.emplace(id, Voice{group, Clamped(volume)});
   return id;
 }

@@ -7,8 +7,11 @@
 //   source.SetClip(audio.Library().Find("Goal"));
 
 #include <array>
+#include <future>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/SoundLibrary.h"
@@ -27,7 +30,12 @@ class AudioSystem final : public SceneSystem {
   // Adds the system to the scene with the sound device (SDL's dummy driver when there is none)
   // or, headless or when no device opens at all, the null back end; fills the library with the
   // synthesised sounds and then the WAV files under assets/Audio.
+  // Where something is drawn, the sounds are synthesised on a worker thread while the scene builds
+  // and draws its first frames: until then the library holds silent stand-ins of the same names
+  // and lengths, and a sound played before its samples are made waits for them, then plays.
   static AudioSystem& Install(Scene& scene, bool headless);
+  // The same with the given back end.
+  static AudioSystem& Install(Scene& scene, std::unique_ptr<AudioBackend> backend);
   // The scene's system, or nullptr.
   static AudioSystem* Of(const Scene& scene) { return scene.GetSystem<AudioSystem>(); }
 
@@ -59,12 +67,17 @@ class AudioSystem final : public SceneSystem {
   float Effective(AudioGroup group, float volume) const;
   void Refresh(AudioGroup group);
   void Forget();
+  const std::shared_ptr<const AudioClip>& Resolved(const std::shared_ptr<const AudioClip>& clip);
 
   const Clock* clock_;  // the scene's, which outlives its systems
   std::unique_ptr<AudioBackend> backend_;
   SoundLibrary library_;
   std::array<Group, 2> groups_{};
   std::unordered_map<VoiceId, Voice> voices_;
+  using Clips = std::vector<std::shared_ptr<const AudioClip>>;
+  std::future<Clips> synthesis_;  // waited for by the first sound played, or at the end
+  std::vector<std::pair<std::shared_ptr<const AudioClip>, std::shared_ptr<const AudioClip>>>
+      standIns_;  // stand-in, then the synthesised clip once there
 };
 
 }  // namespace engine

@@ -1,10 +1,8 @@
 #include "platform/audio/SdlAudioBackend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -14,109 +12,106 @@
 namespace engine {
 namespace {
 
-bool OpenDevice(const char* driver) {
+// Mono at the sounds' own rate: every sound is mono and none is panned, so the voices play the
+// clips' own samples with no converted copy of each.
+constexpr int kDeviceRate = 44100;
+constexpr Uint16 kDeviceFormat = AUDIO_S16SYS;
+
+// Holds the device for a change of the voices: the audio callback does not run meanwhile.
+class DeviceLock {
+ public:
+  explicit DeviceLock(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+  ~DeviceLock() { SDL_UnlockAudioDevice(device_); }
+  DeviceLock(const DeviceLock&) = delete;
+  DeviceLock& operator=(const DeviceLock&) = delete;
+
+ private:
+  SDL_AudioDeviceID device_;
+};
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend() : mixer_(kChannels), voices_(kChannels, 0) {}
+
+bool SdlAudioBackend::OpenDevice(const char* driver) {
   if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  // Mono at the sounds' own rate: every sound is mono and none is panned, so the mixer plays
-  // the clips' own samples with no converted copy of each.
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
+  SDL_AudioSpec wanted{};
+  wanted.freq = kDeviceRate;
+  wanted.format = kDeviceFormat;
+  wanted.channels = 1;
+  wanted.samples = 1024;
+  wanted.callback = &SdlAudioBackend::Fill;
+  wanted.userdata = this;
+  // No changes allowed: SDL converts our mono stream to whatever the device plays.
+  SDL_AudioSpec got{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got, 0);
+  if (device_ == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   return true;
 }
 
-int MixVolume(float volume) {
-  if (!(volume > 0)) return 0;
-  return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
-}
-
-}  // namespace
-
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
-  // SDL_mixer has one device per process; a second back end would fight the first over channels.
-  int openFrequency = 0;
-  Uint16 openFormat = 0;
-  int openChannels = 0;
-  if (Mix_QuerySpec(&openFrequency, &openFormat, &openChannels) != 0) {
-    LogWarning("audio: the sound device is open already");
-    return nullptr;
-  }
-  if (!OpenDevice(nullptr)) {
+  std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
+  if (!backend->OpenDevice(nullptr)) {
     LogWarning("audio: no sound device ({}); using the dummy driver", SDL_GetError());
-    if (!OpenDevice("dummy")) {
+    if (!backend->OpenDevice("dummy")) {
       LogWarning("audio: the dummy driver did not open either ({})", SDL_GetError());
       return nullptr;
     }
   }
-  int frequency = 0;
-  Uint16 format = 0;
-  int channels = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
-  Mix_AllocateChannels(kChannels);
   const char* driver = SDL_GetCurrentAudioDriver();
-  LogInfo("audio: {} Hz, {} channels, driver {}", frequency, channels, driver ? driver : "?");
-  return std::unique_ptr<SdlAudioBackend>(
-      new SdlAudioBackend(frequency, format, channels, driver ? driver : "sdl"));
+  backend->driver_ = driver ? driver : "sdl";
+  LogInfo("audio: {} Hz, 1 channels, driver {}", kDeviceRate, backend->driver_);
+  SDL_PauseAudioDevice(backend->device_, 0);
+  return backend;
 }
 
-SdlAudioBackend::SdlAudioBackend(int frequency, std::uint16_t format, int channels,
-                                 std::string driver)
-    : frequency_(frequency),
-      format_(format),
-      deviceChannels_(channels),
-      driver_(std::move(driver)),
-      channels_(kChannels) {}
-
 SdlAudioBackend::~SdlAudioBackend() {
-  Mix_HaltChannel(-1);
-  for (auto& [clip, converted] : converted_)
-    Mix_FreeChunk(converted->chunk);
-  converted_.clear();
-  Mix_CloseAudio();
+  if (device_ == 0) return;
+  // Closing waits for a callback that is running: nothing reads the samples after this.
+  SDL_CloseAudioDevice(device_);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioBackend::Fill(void* self, std::uint8_t* stream, int bytes) {
+  auto* samples = reinterpret_cast<std::int16_t*>(stream);
+  static_cast<SdlAudioBackend*>(self)->mixer_.Mix(
+      std::span<std::int16_t>(samples, static_cast<std::size_t>(bytes) / sizeof(std::int16_t)));
 }
 
 const SdlAudioBackend::Converted* SdlAudioBackend::Convert(
     const std::shared_ptr<const AudioClip>& clip) {
-  if (!clip || clip->FrameCount() == 0) return nullptr;
+  if (!clip || clip->FrameCount() == 0 || clip->Samples().empty()) return nullptr;
   if (auto it = converted_.find(clip.get()); it != converted_.end()) return it->second.get();
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(clip->Channels()),
-                        clip->SampleRate(), format_, static_cast<Uint8>(deviceChannels_),
-                        frequency_) < 0) {
+                        clip->SampleRate(), kDeviceFormat, 1, kDeviceRate) < 0) {
     LogWarning("audio: '{}' cannot be converted for the device: {}", clip->Name(), SDL_GetError());
     return nullptr;
   }
   auto converted = std::make_unique<Converted>();
   converted->clip = clip;
-  const std::size_t inBytes = clip->Samples().size() * sizeof(std::int16_t);
   if (!cvt.needed) {
-    // The mixer only reads a chunk's samples; the clip is immutable and kept alive beside it.
-    auto* samples =
-        const_cast<std::uint8_t*>(reinterpret_cast<const std::uint8_t*>(clip->Samples().data()));
-    converted->chunk = Mix_QuickLoad_RAW(samples, static_cast<Uint32>(inBytes));
-    if (!converted->chunk) {
-      LogWarning("audio: '{}' cannot be loaded into the mixer: {}", clip->Name(), Mix_GetError());
-      return nullptr;
-    }
+    converted->playing = clip->Samples();
     return converted_.emplace(clip.get(), std::move(converted)).first->second.get();
   }
-  converted->bytes.resize(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
-  std::memcpy(converted->bytes.data(), clip->Samples().data(), inBytes);
-  cvt.buf = converted->bytes.data();
+  const std::size_t inBytes = clip->Samples().size() * sizeof(std::int16_t);
+  std::vector<std::uint8_t> bytes(inBytes * static_cast<std::size_t>(std::max(cvt.len_mult, 1)));
+  std::memcpy(bytes.data(), clip->Samples().data(), inBytes);
+  cvt.buf = bytes.data();
   cvt.len = static_cast<int>(inBytes);
   if (SDL_ConvertAudio(&cvt) != 0) {
     LogWarning("audio: '{}' cannot be converted for the device: {}", clip->Name(), SDL_GetError());
     return nullptr;
   }
-  converted->bytes.resize(static_cast<std::size_t>(cvt.len_cvt));
-  converted->chunk =
-      Mix_QuickLoad_RAW(converted->bytes.data(), static_cast<Uint32>(converted->bytes.size()));
-  if (!converted->chunk) {
-    LogWarning("audio: '{}' cannot be loaded into the mixer: {}", clip->Name(), Mix_GetError());
-    return nullptr;
-  }
+  converted->samples.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t));
+  std::memcpy(converted->samples.data(), bytes.data(),
+              converted->samples.size() * sizeof(std::int16_t));
+  converted->playing = converted->samples;
+  if (converted->playing.empty()) return nullptr;
   return converted_.emplace(clip.get(), std::move(converted)).first->second.get();
 }
 
@@ -128,17 +123,14 @@ VoiceId SdlAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, floa
                               bool loop) {
   const Converted* converted = Convert(clip);
   if (!converted) return 0;
-  // Our own pick of a free channel, so that its volume is set before the first sample plays.
-  for (int channel = 0; channel < kChannels; ++channel) {
-    if (Mix_Playing(channel)) continue;
-    Mix_Volume(channel, MixVolume(volume));
-    if (Mix_PlayChannel(channel, converted->chunk, loop ? -1 : 0) < 0) {
-      LogWarning("audio: '{}' did not play: {}", clip->Name(), Mix_GetError());
-      return 0;
+  {
+    const DeviceLock lock(device_);
+    for (std::size_t slot = 0; slot < voices_.size(); ++slot) {
+      if (mixer_.IsPlaying(slot)) continue;
+      mixer_.Start(slot, converted->playing, volume, loop);
+      voices_[slot] = nextId_++;
+      return voices_[slot];
     }
-    const VoiceId id = nextId_++;
-    channels_[static_cast<std::size_t>(channel)] = Channel{id, converted->chunk};
-    return id;
   }
   if (!warnedFull_) {
     warnedFull_ = true;
@@ -147,30 +139,32 @@ VoiceId SdlAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, floa
   return 0;
 }
 
-int SdlAudioBackend::ChannelOf(VoiceId voice) const {
+int SdlAudioBackend::SlotOf(VoiceId voice) const {
   if (voice == 0) return -1;
-  for (std::size_t i = 0; i < channels_.size(); ++i) {
-    if (channels_[i].voice == voice) return static_cast<int>(i);
-  }
-  return -1;
+  const auto it = std::find(voices_.begin(), voices_.end(), voice);
+  return it == voices_.end() ? -1 : static_cast<int>(it - voices_.begin());
 }
 
 void SdlAudioBackend::Stop(VoiceId voice) {
-  const int channel = ChannelOf(voice);
-  if (channel < 0) return;
-  channels_[static_cast<std::size_t>(channel)] = Channel{};
-  Mix_HaltChannel(channel);
+  const int slot = SlotOf(voice);
+  if (slot < 0) return;
+  voices_[static_cast<std::size_t>(slot)] = 0;
+  const DeviceLock lock(device_);
+  mixer_.Stop(static_cast<std::size_t>(slot));
 }
 
 void SdlAudioBackend::SetVolume(VoiceId voice, float volume) {
-  const int channel = ChannelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+  const int slot = SlotOf(voice);
+  if (slot < 0) return;
+  const DeviceLock lock(device_);
+  mixer_.SetVolume(static_cast<std::size_t>(slot), volume);
 }
 
 bool SdlAudioBackend::IsPlaying(VoiceId voice) const {
-  const int channel = ChannelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0 &&
-         Mix_GetChunk(channel) == channels_[static_cast<std::size_t>(channel)].chunk;
+  const int slot = SlotOf(voice);
+  if (slot < 0) return false;
+  const DeviceLock lock(device_);
+  return mixer_.IsPlaying(static_cast<std::size_t>(slot));
 }
 
 }  // namespace engine

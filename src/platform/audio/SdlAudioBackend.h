@@ -1,17 +1,18 @@
 #pragma once
-// Sound through SDL2_mixer: each voice is a mixer channel playing a clip's samples, converted
-// once to the device's format where they differ from it. Mixing runs on SDL's audio thread; the
-// calls here only start, stop and set the volume of channels, which never waits for the device.
+// Sound through an SDL audio device of our own: each voice is a slot of the VoiceMixer playing a
+// clip's samples, converted once to the device's format (mono, 16-bit, 44.1 kHz) where they differ
+// from it. Mixing runs in SDL's audio callback on its own thread; the calls here only start, stop
+// and set the volume of slots, with the device locked for that moment.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "platform/audio/VoiceMixer.h"
 
 namespace engine {
 
@@ -20,7 +21,7 @@ class SdlAudioBackend final : public AudioBackend {
   static constexpr int kChannels = 32;
 
   // Opens the sound device, or SDL's dummy driver when there is none; nullptr, with a log line,
-  // when neither opens or when the device is already open.
+  // when neither opens.
   static std::unique_ptr<SdlAudioBackend> Open();
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
@@ -35,25 +36,22 @@ class SdlAudioBackend final : public AudioBackend {
 
  private:
   struct Converted {
-    std::shared_ptr<const AudioClip> clip;  // kept alive while its chunk may play
-    std::vector<std::uint8_t> bytes;        // converted samples, when the clip's own do not suit
-    Mix_Chunk* chunk = nullptr;             // freed with the back end
-  };
-  struct Channel {
-    VoiceId voice = 0;
-    const Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<const AudioClip> clip;  // kept alive while its samples may play
+    std::vector<std::int16_t> samples;      // converted, when the clip's own do not suit
+    std::span<const std::int16_t> playing;  // what the mixer reads
   };
 
-  SdlAudioBackend(int frequency, std::uint16_t format, int channels, std::string driver);
+  SdlAudioBackend();
+  bool OpenDevice(const char* driver);
+  static void Fill(void* self, std::uint8_t* stream, int bytes);
   const Converted* Convert(const std::shared_ptr<const AudioClip>& clip);
-  int ChannelOf(VoiceId voice) const;
+  int SlotOf(VoiceId voice) const;
 
-  int frequency_;
-  std::uint16_t format_;
-  int deviceChannels_;
+  std::uint32_t device_ = 0;
   std::string driver_;
   std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
-  std::vector<Channel> channels_;
+  VoiceMixer mixer_;  // read by the audio thread: changed with the device locked
+  std::vector<VoiceId> voices_;
   VoiceId nextId_ = 1;
   bool warnedFull_ = false;
 };

@@ -155,20 +155,26 @@ FontFiles FontFiles::Default() {
 
 struct FontLibrary::Impl {
   FontFiles files;
-  bool ready = false;              // the font engine started
+  int engineState = 0;             // 0 not tried, 1 started, -1 failed
   std::array<int, 3> faceState{};  // 0 not tried, 1 opened, -1 missing
   std::vector<OpenFont> open;
   std::uint64_t uses = 0;
 
-  explicit Impl(FontFiles f) : files(std::move(f)) {
-    ready = TTF_Init() == 0;
-    if (!ready) LogError("the font engine did not start: {}", TTF_GetError());
-  }
+  explicit Impl(FontFiles f) : files(std::move(f)) {}
   ~Impl() {
     for (auto& f : open)
       TTF_CloseFont(f.font);
     open.clear();
-    if (ready) TTF_Quit();
+    if (engineState > 0) TTF_Quit();
+  }
+
+  // Started with the first font asked for: a run that measures no text never loads the engine.
+  bool Ready() {
+    if (engineState == 0) {
+      engineState = TTF_Init() == 0 ? 1 : -1;
+      if (engineState < 0) LogError("the font engine did not start: {}", TTF_GetError());
+    }
+    return engineState > 0;
   }
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
@@ -187,7 +193,7 @@ struct FontLibrary::Impl {
 
   TTF_Font* Get(const FontKey& key) {
     int& state = faceState[static_cast<std::size_t>(key.face)];
-    if (!ready || state < 0) return nullptr;
+    if (state < 0 || !Ready()) return nullptr;
     ++uses;
     for (auto& f : open) {
       if (f.key == key) {

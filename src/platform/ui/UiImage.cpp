@@ -56,8 +56,7 @@ void UiImage::SetNativeSize() {
 
 glm::vec2 UiImage::PreferredSize() const {
   if (!sprite_) return glm::vec2(-1.0f);
-  const Image* image = sprite_.GetImage();
-  return {static_cast<float>(image->Width()), static_cast<float>(image->Height())};
+  return {static_cast<float>(sprite_.Width()), static_cast<float>(sprite_.Height())};
 }
 
 namespace {
