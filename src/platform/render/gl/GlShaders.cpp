@@ -96,6 +96,23 @@ const std::string_view kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
+const std::string_view kShadowCopyVertex = R"(#version 330 core
+void main() {
+  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kShadowCopyFragment = R"(#version 330 core
+uniform sampler2D u_scenery;
+uniform vec2 u_offset;  // the scenery map's texel under the first one, whole texels
+uniform vec2 u_depth;   // scale and shift to this map's depth
+void main() {
+  float s = texelFetch(u_scenery, ivec2(gl_FragCoord.xy) + ivec2(u_offset), 0).r;
+  float d = s * u_depth.x + u_depth.y;
+  gl_FragDepth = (s >= 1.0 || d < 0.0 || d > 1.0) ? 1.0 : d;
+}
+)";
+
 const std::string_view kColoredVertex = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
