@@ -213,8 +213,8 @@ TEST_F(RenderWindowTest, ACasterLeavingTheRestingSceneryTakesItsShadowAlong) {
     return brightness(At(p, camera_->WorldToScreenPoint(w)));
   };
   renderer_->SetShadowsEnabled(true);
-  const auto rest = [&] {
-    for (int frame = 0; frame < 35; ++frame)
+  const auto rest = [&] {  // long enough to come to rest and join the scenery
+    for (int frame = 0; frame < 70; ++frame)
       Frame();
   };
 

@@ -19,6 +19,9 @@ namespace {
 
 constexpr float kLookupTexels = 4.0f;  // the filtered look-up's reach, with room to spare
 constexpr std::uint64_t kRestKeepFrames = 600;
+// Casters coming to rest one after another join the scenery together: until then they are drawn
+// with what moves.
+constexpr std::uint64_t kJoinEveryFrames = 60;
 
 }  // namespace
 
@@ -60,6 +63,7 @@ bool GlShadowPass::DrawScenery(const GlFrameContext& context, const ShadowFit& f
     }
   }
   sceneryCount_ = drawList_.size();
+  sceneryFrame_ = context.frame;
   DrawCasters(context, scenery_.LightViewProjection(), drawList_);
   ++context.stats.shadowSceneryDrawn;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -107,7 +111,7 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
   if (context.frame % 120 == 0) rest_.Sweep(context.frame, kRestKeepFrames);
 
   // The scenery's map is drawn again when it no longer holds the frame's map, or one of its
-  // casters changed or went, or a caster came to rest within it.
+  // casters changed or went, or casters came to rest within it (not too often for those).
   const std::uint64_t generation = scenery_.Generation();
   bool redraw = generation == 0 || !scenery_.Covers(fit);
   std::size_t stillThere = 0;
@@ -118,7 +122,8 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
     if (generation != 0 && c.state->drawnIn == generation) {
       if (c.state->changed) redraw = true;
       ++stillThere;
-    } else if (c.state->AtRest() && scenery_.Holds(c.bounds)) {
+    } else if (c.state->AtRest() && context.frame >= sceneryFrame_ + kJoinEveryFrames &&
+               scenery_.Holds(c.bounds)) {
       redraw = true;
     }
   }

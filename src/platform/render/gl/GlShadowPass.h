@@ -54,7 +54,8 @@ class GlShadowPass {
   GlShadowCasters casters_;
   GlCasterRest rest_;
   GlSceneryShadowMap scenery_;
-  std::size_t sceneryCount_ = 0;  // casters in the scenery's map
+  std::size_t sceneryCount_ = 0;    // casters in the scenery's map
+  std::uint64_t sceneryFrame_ = 0;  // the frame it was last drawn in
   std::vector<Candidate> candidates_;
   std::vector<const Candidate*> drawList_;
 };
