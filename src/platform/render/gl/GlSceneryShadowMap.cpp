@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 
-#include <cmath>
-
 #include "platform/log/Log.h"
 #include "platform/render/gl/GlCameraView.h"
 #include "platform/render/gl/GlShaders.h"
@@ -115,14 +113,8 @@ bool GlSceneryShadowMap::BeginDraw(const ShadowFit& fit) {
 }
 
 bool GlSceneryShadowMap::Holds(const Bounds& bounds) const {
-  if (!InClip(lightViewProjection_, bounds)) return false;
-  for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner((i & 1) ? bounds.max.x : bounds.min.x,
-                           (i & 2) ? bounds.max.y : bounds.min.y,
-                           (i & 4) ? bounds.max.z : bounds.min.z);
-    if (std::abs(ClipOf(lightViewProjection_, corner).z) > 1.0f) return false;
-  }
-  return true;
+  // What the map clips away in depth lies outside every map it covers.
+  return InClip(lightViewProjection_, bounds);
 }
 
 void GlSceneryShadowMap::CopyInto(const ShadowFit& fit) {

@@ -29,8 +29,8 @@ class GlSceneryShadowMap {
   // when the driver cannot make it. Its copying program is built on first use.
   bool BeginDraw(const ShadowFit& fit);
   const glm::mat4& LightViewProjection() const { return lightViewProjection_; }
-  // Whether a caster with these bounds is drawn whole in the map (wholly within its depth, and
-  // touching its area).
+  // Whether a caster with these bounds is drawn in the map (touches it): the part it clips
+  // away lies outside every frame's map it covers.
   bool Holds(const Bounds& bounds) const;
   // Writes the fit's window of the map over the whole of the bound framebuffer (the frame's
   // map, its viewport set), depth tested always; the map must cover the fit.

@@ -12,7 +12,6 @@
 #include "platform/render/gl/GlShaders.h"
 #include "platform/render/gl/GlShadowFit.h"
 #include "platform/render/gl/GlShadowReach.h"
-#include "platform/scene/Transform.h"
 
 namespace engine::gl {
 namespace {
@@ -42,7 +41,7 @@ void GlShadowPass::DrawCasters(const GlFrameContext& context, const glm::mat4& l
   program_.Set("u_lightViewProjection", lightViewProjection);
   for (const Candidate* c : casters) {
     const auto& entry = context.meshes.Get(*c->renderer->GetMesh(), context.frame);
-    program_.Set("u_model", c->model);
+    program_.Set("u_model", *c->model);
     glBindVertexArray(entry.vao);
     glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
     ++context.stats.drawCalls;
@@ -57,7 +56,7 @@ bool GlShadowPass::DrawScenery(const GlFrameContext& context, const ShadowFit& f
   if (!scenery_.BeginDraw(fit)) return false;
   drawList_.clear();
   for (Candidate& c : candidates_) {
-    if (c.state->AtRest() && scenery_.Holds(c.bounds)) {
+    if (c.state->AtRest() && scenery_.Holds(*c.bounds)) {
       c.state->drawnIn = scenery_.Generation();
       drawList_.push_back(&c);
     }
@@ -71,6 +70,7 @@ bool GlShadowPass::DrawScenery(const GlFrameContext& context, const ShadowFit& f
 }
 
 ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable* const> drawables,
+                               std::span<const Placement> placements,
                                std::span<const CameraView> views, const Camera& camera,
                                float aspect, const RenderSettings& settings,
                                const LightState& light) {
@@ -98,15 +98,16 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
 
   // Every caster is noted, near or far: the scenery's map holds casters the frame's may not.
   candidates_.clear();
-  for (const Drawable* d : drawables) {
-    const auto* mr = d->AsMeshRenderer();
+  for (std::size_t i = 0; i < drawables.size(); ++i) {
+    const auto* mr = drawables[i]->AsMeshRenderer();
     if (!mr || !mr->CastShadows() || !mr->GetMesh()) continue;
     if (mr->EffectiveMaterial().Transparent()) continue;
     const Mesh& mesh = *mr->GetMesh();
     if (mesh.TriangleCount() == 0) continue;
-    const glm::mat4& model = mr->GetTransform().LocalToWorld();
-    GlCasterRest::State& rest = rest_.Note(mr, mesh.Serial(), mesh.Version(), model, context.frame);
-    candidates_.push_back({mr, model, mesh.GetBounds().Transformed(model), &rest});
+    const Placement& placed = placements[i];
+    GlCasterRest::State& rest =
+        rest_.Note(mr, mesh.Serial(), mesh.Version(), placed.model, context.frame);
+    candidates_.push_back({mr, &placed.model, &placed.bounds, &rest});
   }
   if (context.frame % 120 == 0) rest_.Sweep(context.frame, kRestKeepFrames);
 
@@ -123,7 +124,7 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
       if (c.state->changed) redraw = true;
       ++stillThere;
     } else if (c.state->AtRest() && context.frame >= sceneryFrame_ + kJoinEveryFrames &&
-               scenery_.Holds(c.bounds)) {
+               scenery_.Holds(*c.bounds)) {
       redraw = true;
     }
   }
@@ -138,9 +139,9 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
   drawList_.clear();
   for (const Candidate& c : candidates_) {
     if (scenery != 0 && c.state->drawnIn == scenery) continue;
-    if (!InClip(state.lightViewProjection, c.bounds) || !seen(c.bounds)) continue;
+    if (!InClip(state.lightViewProjection, *c.bounds) || !seen(*c.bounds)) continue;
     drawList_.push_back(&c);
-    casters_.Add(c.state->mesh, c.state->version, c.model);
+    casters_.Add(c.state->mesh, c.state->version, *c.model);
   }
   if (casters_.SameAsDrawn()) {
     // The meshes are still in use, though not drawn this frame.

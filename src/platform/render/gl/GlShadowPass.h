@@ -17,6 +17,7 @@
 #include "platform/render/gl/GlSceneryShadowMap.h"
 #include "platform/render/gl/GlShadowCasters.h"
 #include "platform/render/gl/GlShadowMap.h"
+#include "platform/render/gl/GlVisibleSet.h"
 
 namespace engine {
 class Camera;
@@ -34,14 +35,15 @@ class GlShadowPass {
   // window's framebuffer bound, its viewport to the caller. Casters whose shadows fall outside
   // every one of the frame's views are left out.
   ShadowState Draw(const GlFrameContext& context, std::span<Drawable* const> drawables,
-                   std::span<const CameraView> views, const Camera& camera, float aspect,
-                   const RenderSettings& settings, const LightState& light);
+                   std::span<const Placement> placements, std::span<const CameraView> views,
+                   const Camera& camera, float aspect, const RenderSettings& settings,
+                   const LightState& light);
 
  private:
   struct Candidate {
     const MeshRenderer* renderer;
-    glm::mat4 model;
-    Bounds bounds;
+    const glm::mat4* model;
+    const Bounds* bounds;
     GlCasterRest::State* state;
   };
   void DrawCasters(const GlFrameContext& context, const glm::mat4& lightViewProjection,
