@@ -11,7 +11,7 @@ namespace {
 
 // The frame's map with room to move on every side, and twice its depth.
 int WidenedSize(int resolution) {
-  return resolution + resolution / 2;
+  return resolution + resolution / 4;
 }
 constexpr float kDepthScale = 2.0f;
 
