@@ -27,9 +27,9 @@ struct ShadowFit {
 ShadowFit FitShadow(const Camera& camera, float aspect, float distance, const glm::vec3& lightDir,
                     int resolution);
 
-// The same light view widened to `resolution` texels of the fit's size on each side, and its
-// depth to `depthScale` times the fit's, centred on it: a map drawn with it holds the fit's map
-// as a window of whole texels.
+// The same light view widened to a map of `resolution` texels across, each the size of the
+// fit's, and its depth to `depthScale` times the fit's, centred on it: a map drawn with it holds
+// the fit's map as a window of whole texels.
 glm::mat4 WidenedShadowView(const ShadowFit& fit, int resolution, float depthScale);
 
 }  // namespace engine::gl
