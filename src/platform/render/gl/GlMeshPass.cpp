@@ -41,6 +41,7 @@ void GlMeshPass::Begin(const CameraView& view, const FrameLighting& lighting) {
   p.Set("u_lightColor", light.present ? light.color : Color::Black());
   p.Set("u_shadowStrength", light.shadowStrength);
   p.Set("u_shadowTexel", shadow.texel);
+  p.Set("u_shadowFar", shadow.far);
   p.Set("u_shadowMap", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);

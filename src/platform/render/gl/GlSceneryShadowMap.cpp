@@ -9,11 +9,15 @@
 namespace engine::gl {
 namespace {
 
-// The frame's map with room to move on every side, and twice its depth.
+// The frame's map with room to move on every side.
 int WidenedSize(int resolution) {
   return resolution + resolution / 4;
 }
-constexpr float kDepthScale = 2.0f;
+// The map's depth starts this much further along the light than the fit's; once the camera has
+// gone so far that less than kLeastReach metres before the fit's view are left, it is drawn
+// again. (The fit keeps kShadowCasterReach metres.)
+constexpr float kDepthShift = 15.0f;
+constexpr float kLeastReach = 30.0f;
 
 glm::vec3 ClipOf(const glm::mat4& viewProjection, const glm::vec3& p) {
   return glm::vec3(viewProjection * glm::vec4(p, 1.0f));  // orthographic: w is 1
@@ -42,6 +46,7 @@ bool GlSceneryShadowMap::Ensure(int size) {
       return false;
     }
     glGenVertexArrays(1, &emptyVao_);
+    copiesImages_ = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
   }
   if (size == size_ && framebuffer_) return true;
   Release();
@@ -72,36 +77,43 @@ bool GlSceneryShadowMap::Ensure(int size) {
   return true;
 }
 
-GlSceneryShadowMap::Window GlSceneryShadowMap::WindowOf(const ShadowFit& fit) const {
-  Window w;
-  const glm::vec3 a = fit.centre;
-  const glm::vec3 b = fit.centre + fit.lightDirection * fit.Depth();
-  const glm::vec3 frameA = ClipOf(fit.lightViewProjection, a) * 0.5f + 0.5f;
-  const glm::vec3 frameB = ClipOf(fit.lightViewProjection, b) * 0.5f + 0.5f;
-  const glm::vec3 ownA = ClipOf(lightViewProjection_, a) * 0.5f + 0.5f;
-  const glm::vec3 ownB = ClipOf(lightViewProjection_, b) * 0.5f + 0.5f;
+glm::vec2 GlSceneryShadowMap::OffsetOf(const ShadowFit& fit) const {
   // Both views put the world origin on a texel's edge, so the texels differ by whole ones.
-  w.offset = glm::round(glm::vec2(ownA) * static_cast<float>(size_) -
-                        glm::vec2(frameA) * static_cast<float>(fit.resolution));
-  w.scale = (frameB.z - frameA.z) / (ownB.z - ownA.z);
-  w.shift = frameA.z - w.scale * ownA.z;
-  return w;
+  const glm::vec2 frame = glm::vec2(ClipOf(fit.lightViewProjection, fit.centre)) * 0.5f + 0.5f;
+  const glm::vec2 own = glm::vec2(ClipOf(lightViewProjection_, fit.centre)) * 0.5f + 0.5f;
+  return glm::round(own * static_cast<float>(size_) - frame * static_cast<float>(fit.resolution));
+}
+
+float GlSceneryShadowMap::DepthOf(const glm::vec3& point) const {
+  return ClipOf(lightViewProjection_, point).z * 0.5f + 0.5f;
 }
 
 bool GlSceneryShadowMap::Covers(const ShadowFit& fit) const {
   if (generation_ == 0 || fit.resolution != fitResolution_ || fit.radius != radius_ ||
       fit.lightDirection != lightDirection_)
     return false;
-  const Window w = WindowOf(fit);
+  const glm::vec2 offset = OffsetOf(fit);
   const float last = static_cast<float>(size_ - fit.resolution);
-  // The frame's depths 0 and 1 must lie within this map's.
-  return w.offset.x >= 0 && w.offset.y >= 0 && w.offset.x <= last && w.offset.y <= last &&
-         w.shift <= 0 && 1.0f - w.shift <= w.scale;
+  const glm::vec3 farEnd = fit.centre + fit.lightDirection * fit.radius;
+  const glm::vec3 reach = fit.centre - fit.lightDirection * (fit.radius + kLeastReach);
+  return offset.x >= 0 && offset.y >= 0 && offset.x <= last && offset.y <= last &&
+         DepthOf(farEnd) <= 1.0f && DepthOf(reach) >= 0.0f;
+}
+
+glm::mat4 GlSceneryShadowMap::FrameView(const ShadowFit& fit) const {
+  glm::mat4 view = fit.lightViewProjection;
+  for (int column = 0; column < 4; ++column)
+    view[column][2] = lightViewProjection_[column][2];
+  return view;
+}
+
+float GlSceneryShadowMap::FrameFar(const ShadowFit& fit) const {
+  return DepthOf(fit.centre + fit.lightDirection * fit.radius);
 }
 
 bool GlSceneryShadowMap::BeginDraw(const ShadowFit& fit) {
   if (!Ensure(WidenedSize(fit.resolution))) return false;
-  lightViewProjection_ = WidenedShadowView(fit, size_, kDepthScale);
+  lightViewProjection_ = WidenedShadowView(fit, size_, kDepthShift);
   lightDirection_ = fit.lightDirection;
   radius_ = fit.radius;
   fitResolution_ = fit.resolution;
@@ -117,12 +129,17 @@ bool GlSceneryShadowMap::Holds(const Bounds& bounds) const {
   return InClip(lightViewProjection_, bounds);
 }
 
-void GlSceneryShadowMap::CopyInto(const ShadowFit& fit) {
-  const Window w = WindowOf(fit);
+void GlSceneryShadowMap::CopyInto(const ShadowFit& fit, unsigned frameTexture) {
+  const glm::ivec2 offset(OffsetOf(fit));
+  if (copiesImages_) {
+    glCopyImageSubData(texture_, GL_TEXTURE_2D, 0, offset.x, offset.y, 0, frameTexture,
+                       GL_TEXTURE_2D, 0, 0, 0, 0, fit.resolution, fit.resolution, 1);
+    return;
+  }
   glDepthFunc(GL_ALWAYS);
   copy_.Use();
-  copy_.Set("u_offset", w.offset);
-  copy_.Set("u_depth", glm::vec2(w.scale, w.shift));
+  copy_.Set("u_offset", glm::vec2(offset));
+  copy_.Set("u_depth", glm::vec2(1.0f, 0.0f));
   copy_.Set("u_scenery", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);

@@ -34,6 +34,7 @@ uniform vec4 u_lightColor;      // colour times intensity
 uniform int u_shadows;
 uniform float u_shadowStrength;
 uniform float u_shadowTexel;
+uniform float u_shadowFar;
 uniform sampler2DShadow u_shadowMap;
 uniform vec3 u_cameraPosition;
 uniform int u_fogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
@@ -52,7 +53,7 @@ float Fog(float distance) {
 float Lightness(vec3 n, vec3 toLight) {
   if (u_shadows == 0) return 1.0;
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+  if (p.z > u_shadowFar || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
   float bias = u_shadowTexel * (1.5 + 3.0 * slope);
   float lit = 0.0;

@@ -54,12 +54,11 @@ ShadowFit FitShadow(const Camera& camera, float aspect, float distance, const gl
   return fit;
 }
 
-glm::mat4 WidenedShadowView(const ShadowFit& fit, int resolution, float depthScale) {
+glm::mat4 WidenedShadowView(const ShadowFit& fit, int resolution, float depthShift) {
   const float half =
       fit.radius * static_cast<float>(resolution) / static_cast<float>(fit.resolution);
-  const float depth = fit.Depth();
-  const float before = depth * (depthScale - 1.0f) * 0.5f;
-  const glm::mat4 projection = glm::orthoLH_NO(-half, half, -half, half, -before, depth + before);
+  const glm::mat4 projection =
+      glm::orthoLH_NO(-half, half, -half, half, depthShift, depthShift + fit.Depth());
   return SnappedToTexels(projection, fit.view, resolution) * fit.view;
 }
 

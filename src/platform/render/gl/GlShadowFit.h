@@ -28,8 +28,9 @@ ShadowFit FitShadow(const Camera& camera, float aspect, float distance, const gl
                     int resolution);
 
 // The same light view widened to a map of `resolution` texels across, each the size of the
-// fit's, and its depth to `depthScale` times the fit's, centred on it: a map drawn with it holds
-// the fit's map as a window of whole texels.
-glm::mat4 WidenedShadowView(const ShadowFit& fit, int resolution, float depthScale);
+// fit's, its depth as long as the fit's but starting `depthShift` metres further along the
+// light: a map drawn with it holds the fit's map as a window of whole texels, at the same depth
+// scale.
+glm::mat4 WidenedShadowView(const ShadowFit& fit, int resolution, float depthShift);
 
 }  // namespace engine::gl

@@ -134,6 +134,10 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
     sceneryCount_ = 0;
   }
   const std::uint64_t scenery = sceneryCount_ > 0 ? scenery_.Generation() : 0;
+  if (scenery != 0) {
+    state.lightViewProjection = scenery_.FrameView(fit);
+    state.far = scenery_.FrameFar(fit);
+  }
 
   casters_.Begin(state.lightViewProjection, map_.Size(), scenery);
   drawList_.clear();
@@ -149,14 +153,14 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
       context.meshes.Get(*c->renderer->GetMesh(), context.frame);
     return state;
   }
-  map_.BeginWrite();
+  map_.BeginWrite(scenery == 0);
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   if (scenery != 0) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    scenery_.CopyInto(fit);
+    scenery_.CopyInto(fit, map_.Texture());
   }
   DrawCasters(context, state.lightViewProjection, drawList_);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
