@@ -76,6 +76,7 @@ void FrameStats::Add(const FramePhases& wall, const FramePhases& cpu, const Fram
   triangles_ += counts.triangles;
   shadowTriangles_ += counts.shadowTriangles;
   shadowMapsDrawn_ += counts.shadowMapDrawn ? 1 : 0;
+  shadowSceneryDrawn_ += counts.shadowSceneryDrawn ? 1 : 0;
   wall_.push_back(wall);
   cpu_.push_back(cpu);
 }
@@ -96,16 +97,17 @@ std::string FrameStats::Json() const {
   return fmt::format(
       "{{\"frames\": {}, \"seconds\": {:.3f}, \"fps\": {:.1f},\n"
       " \"draw_calls\": {:.1f}, \"triangles\": {:.0f}, \"shadow_triangles\": {:.0f},"
-      " \"shadow_map_drawn\": {},\n"
+      " \"shadow_map_drawn\": {}, \"shadow_scenery_drawn\": {},\n"
       " \"wall_ms\": {{\"frame\": {}, \"update\": {}, \"render\": {}, \"swap\": {}}},\n"
       " \"cpu_ms\": {{\"update_and_render\": {}, \"update\": {}, \"render\": {}, \"swap\": {}}},\n"
       " \"rss_at_window_mb\": {:.1f}, \"peak_rss_mb\": {:.1f}, \"peak_above_window_mb\": "
       "{:.1f}}}\n",
       wall_.size(), total, fps, static_cast<double>(drawCalls_) / frames,
       static_cast<double>(triangles_) / frames, static_cast<double>(shadowTriangles_) / frames,
-      shadowMapsDrawn_, JsonOf(SpreadOf(wall_, whole)), JsonOf(SpreadOf(wall_, update)),
-      JsonOf(SpreadOf(wall_, render)), JsonOf(SpreadOf(wall_, swap)), JsonOf(SpreadOf(cpu_, own)),
-      JsonOf(SpreadOf(cpu_, update)), JsonOf(SpreadOf(cpu_, render)), JsonOf(SpreadOf(cpu_, swap)),
+      shadowMapsDrawn_, shadowSceneryDrawn_, JsonOf(SpreadOf(wall_, whole)),
+      JsonOf(SpreadOf(wall_, update)), JsonOf(SpreadOf(wall_, render)),
+      JsonOf(SpreadOf(wall_, swap)), JsonOf(SpreadOf(cpu_, own)), JsonOf(SpreadOf(cpu_, update)),
+      JsonOf(SpreadOf(cpu_, render)), JsonOf(SpreadOf(cpu_, swap)),
       static_cast<double>(residentAtWindow_) / kMb, static_cast<double>(peak) / kMb,
       static_cast<double>(peak - residentAtWindow_) / kMb);
 }

@@ -21,6 +21,7 @@ struct FrameCounts {
   std::int64_t triangles = 0;
   std::int64_t shadowTriangles = 0;
   bool shadowMapDrawn = false;
+  bool shadowSceneryDrawn = false;  // the map of the casters at rest was drawn again
 };
 
 class FrameStats {
@@ -52,4 +53,5 @@ class FrameStats {
   std::int64_t triangles_ = 0;
   std::int64_t shadowTriangles_ = 0;
   std::int64_t shadowMapsDrawn_ = 0;
+  std::int64_t shadowSceneryDrawn_ = 0;
 };

@@ -108,7 +108,8 @@ int WindowRunner::Run() {
       cpu.swap = FrameStats::ThreadCpuSeconds() - swapCpuStart;
       const engine::RenderStats& drawn = renderer.LastFrameStats();
       stats.Add(wall, cpu,
-                {drawn.drawCalls, drawn.triangles, drawn.shadowTriangles, drawn.shadowCasters > 0});
+                {drawn.drawCalls, drawn.triangles, drawn.shadowTriangles, drawn.shadowCasters > 0,
+                 drawn.shadowSceneryDrawn > 0});
     }
 
     if (scene->Quitting()) break;

@@ -150,6 +150,92 @@ TEST_F(RenderWindowTest, TheShadowMapIsKeptWhileNothingMovesAndFollowsACasterTha
   EXPECT_LT(at(added, glm::vec3(2.5f, 0, 8)), at(added, first) * 0.8f);
 }
 
+TEST_F(RenderWindowTest, TheSceneryAtRestShadesFromItsOwnMapAsIfDrawnAgain) {
+  auto& sun = scene_->CreateObject("sun");
+  sun.GetTransform().SetEulerAngles({55, 30, 0});  // slanted: the map's depth moves with the view
+  sun.AddComponent<engine::DirectionalLight>();
+  auto& ground = scene_->CreateObject("ground");
+  ground.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(60, 80),
+                                            Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  for (int i = 0; i < 5; ++i)
+    Box({static_cast<float>(i % 3) * 2.0f - 2.0f, 0.8f + 0.5f * static_cast<float>(i),
+         6.0f + 2.5f * static_cast<float>(i)},
+        Color(1, 1, 1), Shader::Lit, glm::vec3(1.0f, 0.6f + 0.3f * static_cast<float>(i), 1.0f));
+  auto& mover = Box({1, 1.5f, 9}, Color(0.9f, 0.3f, 0.2f), Shader::Lit);
+  renderer_->SetShadowsEnabled(true);
+  const auto place = [&](const glm::vec3& eye) {
+    camera_->GetTransform().SetPosition(eye);
+    camera_->GetTransform().LookAt(eye + glm::vec3(0, -2.5f, 8));
+  };
+  const glm::vec3 home(0, 4, 0);
+  const auto moveTheMover = [&](int frame) {
+    mover.GetTransform().SetPosition({1.0f + 0.05f * static_cast<float>(frame % 7), 1.5f, 9});
+  };
+
+  // While nothing has rested, every caster is drawn into the frame's map.
+  place(home);
+  moveTheMover(0);
+  const engine::Image drawnWhole = Frame();
+  EXPECT_EQ(renderer_->LastFrameStats().shadowSceneryDrawn, 0);
+  int sceneryDrawings = 0;
+  for (int frame = 1; frame < 40; ++frame) {
+    moveTheMover(frame);
+    place(home +
+          glm::vec3(0.3f * static_cast<float>(frame % 5), 0, 0.2f * static_cast<float>(frame)));
+    Frame();
+    sceneryDrawings += renderer_->LastFrameStats().shadowSceneryDrawn;
+  }
+  EXPECT_EQ(sceneryDrawings, 1) << "the scenery's map is drawn once it rests, then kept";
+  place(home);
+  moveTheMover(0);
+  const engine::Image fromScenery = Frame();
+  EXPECT_EQ(renderer_->LastFrameStats().shadowSceneryDrawn, 0);
+  EXPECT_EQ(renderer_->LastFrameStats().shadowCasters, 1) << "only the mover is drawn";
+  int differing = 0;
+  for (std::size_t i = 0; i < drawnWhole.Bytes().size(); ++i)
+    differing += drawnWhole.Bytes()[i] != fromScenery.Bytes()[i] ? 1 : 0;
+  EXPECT_EQ(differing, 0) << "the copied scenery shades as drawing it again did";
+}
+
+TEST_F(RenderWindowTest, ACasterLeavingTheRestingSceneryTakesItsShadowAlong) {
+  auto& sun = scene_->CreateObject("sun");
+  sun.GetTransform().SetEulerAngles({90, 0, 0});
+  sun.AddComponent<engine::DirectionalLight>();
+  camera_->GetTransform().SetPosition({0, 3, 0});
+  camera_->GetTransform().LookAt({0, 0, 8});
+  auto& ground = scene_->CreateObject("ground");
+  ground.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(20, 40),
+                                            Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  auto& box = Box({0, 2, 8}, Color(1, 1, 1), Shader::Lit);
+  const glm::vec3 first(0, 0, 8), second(-2.5f, 0, 8);
+  const auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
+  const auto at = [&](const engine::Image& p, const glm::vec3& w) {
+    return brightness(At(p, camera_->WorldToScreenPoint(w)));
+  };
+  renderer_->SetShadowsEnabled(true);
+  const auto rest = [&] {  // long enough to come to rest and join the scenery
+    for (int frame = 0; frame < 70; ++frame)
+      Frame();
+  };
+
+  rest();
+  engine::Image picture = Frame();
+  EXPECT_EQ(renderer_->LastFrameStats().shadowCasters, 0) << "all of it rests in the scenery";
+  EXPECT_LT(at(picture, first), at(picture, second) * 0.8f);
+
+  box.SetEnabled(false);
+  picture = Frame();
+  EXPECT_EQ(renderer_->LastFrameStats().shadowSceneryDrawn, 1);
+  EXPECT_NEAR(at(picture, first), at(picture, second), 0.05f) << "a hidden box casts nothing";
+
+  box.SetEnabled(true);
+  rest();
+  box.GetTransform().SetPosition({-2.5f, 2, 8});
+  picture = Frame();
+  EXPECT_EQ(renderer_->LastFrameStats().shadowSceneryDrawn, 1);
+  EXPECT_LT(at(picture, second), at(picture, first) * 0.8f) << "the shadow went with the box";
+}
+
 TEST_F(RenderWindowTest, FogBlendsDistantThingsTowardsItsColour) {
   const glm::vec3 far(0, 0, 60);
   Box(far, Color(0, 0, 0), Shader::Unlit, glm::vec3(10.0f));

@@ -58,6 +58,7 @@ struct GlRenderer::Impl {
   std::vector<const WorldText*> sceneTexts;  // as the scene listed them at textsVersion
   std::uint64_t textsVersion = 0;
   std::vector<char> seen;
+  std::vector<gl::Placement> placements;
   gl::VisibleSet visible;
   std::vector<gl::CameraView> views;
   bool ready = false;
@@ -144,6 +145,7 @@ void GlRenderer::DrawFrame() {
   for (Drawable* d : im.sceneDrawables) {
     if (d->Enabled() && !d->PendingDestroy()) drawables.push_back(d);
   }
+  gl::PlaceAll(drawables, im.placements);
 
   gl::FrameLighting lighting;
   lighting.light = gl::LightOf(MainLight());
@@ -151,8 +153,8 @@ void GlRenderer::DrawFrame() {
   im.views.clear();
   for (const Camera* camera : cameras)
     im.views.push_back(gl::ViewOf(*camera, aspect));
-  lighting.shadow = im.shadowPass.Draw(context, drawables, im.views, *cameras.front(), aspect,
-                                       settings, lighting.light);
+  lighting.shadow = im.shadowPass.Draw(context, drawables, im.placements, im.views,
+                                       *cameras.front(), aspect, settings, lighting.light);
   if (lighting.shadow.drawn) area.Viewport();
   lighting.fog = gl::FogOf(settings);
   lighting.ambient = settings.ambientColor;
@@ -188,10 +190,10 @@ void GlRenderer::DrawFrame() {
       area.Clear(GL_DEPTH_BUFFER_BIT);
     }
     gl::VisibleSet& visible = im.visible;
-    gl::SortVisible(drawables, view, seen, visible);
+    gl::SortVisible(drawables, im.placements, view, seen, visible);
     im.meshPass.Begin(view, lighting);
     for (const gl::OpaqueItem& item : visible.opaque)
-      im.meshPass.Draw(context, *item.renderer);
+      im.meshPass.Draw(context, *item.renderer, *item.model);
     im.blendedPass.Draw(context, visible.blended, view, lighting.fog, im.meshPass);
     im.worldTextPass.Draw(im.worldTexts, view, lighting.fog, Stats());
   }

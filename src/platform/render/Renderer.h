@@ -27,6 +27,7 @@ struct RenderStats {
   int culled = 0;         // drawables outside every camera's view
   int shadowCasters = 0;  // meshes drawn into the shadow map (0 when it was kept from before)
   std::int64_t shadowTriangles = 0;
+  int shadowSceneryDrawn = 0;  // 1 when the map of the shadow casters at rest was drawn again
 };
 
 class Renderer : public SceneSystem {

@@ -111,7 +111,7 @@ void GlBlendedPass::Draw(const GlFrameContext& context, std::vector<BlendedItem>
         coloredBound = false;
       }
       glEnable(GL_CULL_FACE);
-      meshes.Draw(context, *mr);
+      meshes.Draw(context, *mr, *item.model);
       continue;
     }
     if (item.count == 0) continue;

@@ -26,7 +26,8 @@ struct ShadowState {
   bool drawn = false;  // false: nothing receives shadows this frame
   glm::mat4 lightViewProjection{1.0f};
   unsigned texture = 0;
-  float texel = 0;  // one texel of the map, in texture coordinates
+  float texel = 0;   // one texel of the map, in texture coordinates
+  float far = 1.0f;  // the map's depth beyond which nothing gets shadows
 };
 
 struct FogState {

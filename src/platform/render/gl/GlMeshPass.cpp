@@ -6,12 +6,18 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlShaders.h"
-#include "platform/scene/Transform.h"
 
 namespace engine::gl {
 
 bool GlMeshPass::Build() {
-  return program_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment);
+  if (!program_.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
+  modelAt_ = program_.Location("u_model");
+  normalAt_ = program_.Location("u_normalMatrix");
+  baseAt_ = program_.Location("u_baseColor");
+  litAt_ = program_.Location("u_lit");
+  emissionAt_ = program_.Location("u_emission");
+  shadowsAt_ = program_.Location("u_shadows");
+  return true;
 }
 
 void GlMeshPass::Begin(const CameraView& view, const FrameLighting& lighting) {
@@ -35,10 +41,12 @@ void GlMeshPass::Begin(const CameraView& view, const FrameLighting& lighting) {
   p.Set("u_lightColor", light.present ? light.color : Color::Black());
   p.Set("u_shadowStrength", light.shadowStrength);
   p.Set("u_shadowTexel", shadow.texel);
+  p.Set("u_shadowFar", shadow.far);
   p.Set("u_shadowMap", 0);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   SetFog(p, lighting.fog, view.eye);
+  set_ = {};
 }
 
 void GlMeshPass::Resume() {
@@ -47,18 +55,22 @@ void GlMeshPass::Resume() {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
 }
 
-void GlMeshPass::Draw(const GlFrameContext& context, const MeshRenderer& mr) {
-  auto& p = program_;
+void GlMeshPass::Draw(const GlFrameContext& context, const MeshRenderer& mr,
+                      const glm::mat4& model) {
   const auto& entry = context.meshes.Get(*mr.GetMesh(), context.frame);
   const Material& m = mr.EffectiveMaterial();
-  const glm::mat4 model = mr.GetTransform().LocalToWorld();
-  p.Set("u_model", model);
-  p.Set("u_normalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-  p.Set("u_baseColor", m.GetColor(Material::kBaseColor));
-  const bool lit = m.GetShader() == Shader::Lit;
-  p.Set("u_lit", lit ? 1 : 0);
-  p.Set("u_emission", lit ? m.GetColor(Material::kEmissionColor) : Color::Black());
-  p.Set("u_shadows", shadows_ && mr.ReceiveShadows() ? 1 : 0);
+  GlProgram::SetAt(modelAt_, model);
+  GlProgram::SetAt(normalAt_, glm::transpose(glm::inverse(glm::mat3(model))));
+  const int lit = m.GetShader() == Shader::Lit ? 1 : 0;
+  const Surface surface{true, m.GetColor(Material::kBaseColor),
+                        lit ? m.GetColor(Material::kEmissionColor) : Color::Black(), lit,
+                        shadows_ && mr.ReceiveShadows() ? 1 : 0};
+  if (!set_.valid || surface.base != set_.base) GlProgram::SetAt(baseAt_, surface.base);
+  if (!set_.valid || surface.lit != set_.lit) GlProgram::SetAt(litAt_, surface.lit);
+  if (!set_.valid || surface.emission != set_.emission)
+    GlProgram::SetAt(emissionAt_, surface.emission);
+  if (!set_.valid || surface.shadows != set_.shadows) GlProgram::SetAt(shadowsAt_, surface.shadows);
+  set_ = surface;
   glBindVertexArray(entry.vao);
   glDrawElements(GL_TRIANGLES, entry.indexCount, GL_UNSIGNED_INT, nullptr);
   ++context.stats.drawCalls;

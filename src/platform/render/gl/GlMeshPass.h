@@ -22,11 +22,26 @@ class GlMeshPass {
   void Begin(const CameraView& view, const FrameLighting& lighting);
   // Makes the program current again after another one, as Begin left it.
   void Resume();
-  // One mesh; it must have a mesh to draw.
-  void Draw(const GlFrameContext& context, const MeshRenderer& renderer);
+  // One mesh at its world placement this frame; it must have a mesh to draw.
+  void Draw(const GlFrameContext& context, const MeshRenderer& renderer, const glm::mat4& model);
 
  private:
+  // What the last draw left set, so that a run of one material sets it once.
+  struct Surface {
+    bool valid = false;  // false: nothing set since Begin
+    Color base;
+    Color emission;
+    int lit = 0;
+    int shadows = 0;
+  };
   GlProgram program_;
+  int modelAt_ = -1;
+  int normalAt_ = -1;
+  int baseAt_ = -1;
+  int litAt_ = -1;
+  int emissionAt_ = -1;
+  int shadowsAt_ = -1;
+  Surface set_;
   bool shadows_ = false;
   unsigned shadowTexture_ = 0;
 };

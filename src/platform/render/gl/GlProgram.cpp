@@ -96,4 +96,17 @@ void GlProgram::Set(const char* name, const glm::mat4& value) {
   glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(value));
 }
 
+void GlProgram::SetAt(int location, int value) {
+  glUniform1i(location, value);
+}
+void GlProgram::SetAt(int location, const Color& value) {
+  glUniform4f(location, value.r, value.g, value.b, value.a);
+}
+void GlProgram::SetAt(int location, const glm::mat3& value) {
+  glUniformMatrix3fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+void GlProgram::SetAt(int location, const glm::mat4& value) {
+  glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(value));
+}
+
 }  // namespace engine::gl

@@ -33,9 +33,15 @@ class GlProgram {
   void Set(const char* name, const glm::mat3& value);
   void Set(const char* name, const glm::mat4& value);
 
- private:
+  // A uniform's location, for a pass that sets it every draw (-1: none, and setting it does
+  // nothing).
   int Location(const char* name);
+  static void SetAt(int location, int value);
+  static void SetAt(int location, const Color& value);
+  static void SetAt(int location, const glm::mat3& value);
+  static void SetAt(int location, const glm::mat4& value);
 
+ private:
   // Looked up by the name as given, without making a string of it every call.
   struct NameHash {
     using is_transparent = void;

@@ -34,6 +34,7 @@ uniform vec4 u_lightColor;      // colour times intensity
 uniform int u_shadows;
 uniform float u_shadowStrength;
 uniform float u_shadowTexel;
+uniform float u_shadowFar;
 uniform sampler2DShadow u_shadowMap;
 uniform vec3 u_cameraPosition;
 uniform int u_fogMode;  // 0 none, 1 linear, 2 exponential, 3 exponential squared
@@ -52,7 +53,7 @@ float Fog(float distance) {
 float Lightness(vec3 n, vec3 toLight) {
   if (u_shadows == 0) return 1.0;
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
-  if (p.z > 1.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
+  if (p.z > u_shadowFar || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
   float bias = u_shadowTexel * (1.5 + 3.0 * slope);
   float lit = 0.0;
@@ -94,6 +95,23 @@ void main() { gl_Position = u_lightViewProjection * u_model * vec4(a_position, 1
 
 const std::string_view kShadowFragment = R"(#version 330 core
 void main() {}
+)";
+
+const std::string_view kShadowCopyVertex = R"(#version 330 core
+void main() {
+  gl_Position = vec4(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0, 0.0, 1.0);
+}
+)";
+
+const std::string_view kShadowCopyFragment = R"(#version 330 core
+uniform sampler2D u_scenery;
+uniform vec2 u_offset;  // the scenery map's texel under the first one, whole texels
+uniform vec2 u_depth;   // scale and shift to this map's depth
+void main() {
+  float s = texelFetch(u_scenery, ivec2(gl_FragCoord.xy) + ivec2(u_offset), 0).r;
+  float d = s * u_depth.x + u_depth.y;
+  gl_FragDepth = (s >= 1.0 || d < 0.0 || d > 1.0) ? 1.0 : d;
+}
 )";
 
 const std::string_view kColoredVertex = R"(#version 330 core

@@ -11,6 +11,10 @@ extern const std::string_view kMeshFragment;
 // Depth only, into the shadow map.
 extern const std::string_view kShadowVertex;
 extern const std::string_view kShadowFragment;
+// A window of the scenery's depth map over the whole shadow map, its depths rescaled; what falls
+// outside the shadow map's depth is nothing there.
+extern const std::string_view kShadowCopyVertex;
+extern const std::string_view kShadowCopyFragment;
 // Coloured vertices: lines, trails, particles (round) and sprites (textured, gradient).
 extern const std::string_view kColoredVertex;
 extern const std::string_view kColoredFragment;

@@ -4,9 +4,11 @@
 
 namespace engine::gl {
 
-void GlShadowCasters::Begin(const glm::mat4& lightViewProjection, int resolution) {
+void GlShadowCasters::Begin(const glm::mat4& lightViewProjection, int resolution,
+                            std::uint64_t base) {
   building_.light = lightViewProjection;
   building_.resolution = resolution;
+  building_.base = base;
   building_.casters.clear();
 }
 

@@ -19,7 +19,9 @@ class GlShadowCasters {
     friend bool operator==(const Caster&, const Caster&) = default;
   };
 
-  void Begin(const glm::mat4& lightViewProjection, int resolution);
+  // base: what the map starts from before the casters (0: nothing; else the drawing of the
+  // scenery's map copied in).
+  void Begin(const glm::mat4& lightViewProjection, int resolution, std::uint64_t base = 0);
   void Add(std::uint64_t mesh, std::uint64_t version, const glm::mat4& model);
   // Ends the list; true when it equals the one the map was last drawn with (and there was one).
   bool SameAsDrawn();
@@ -30,6 +32,7 @@ class GlShadowCasters {
   struct List {
     glm::mat4 light{1.0f};
     int resolution = 0;
+    std::uint64_t base = 0;
     std::vector<Caster> casters;
     friend bool operator==(const List&, const List&) = default;
   };

@@ -48,10 +48,10 @@ bool GlShadowMap::Ensure(int size) {
   return true;
 }
 
-void GlShadowMap::BeginWrite() const {
+void GlShadowMap::BeginWrite(bool clear) const {
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glViewport(0, 0, size_, size_);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 }  // namespace engine::gl

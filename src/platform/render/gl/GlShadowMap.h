@@ -13,8 +13,9 @@ class GlShadowMap {
   // (Re)creates it at the size when the size changed; false when the driver refuses.
   bool Ensure(int size);
   int Size() const { return size_; }
-  // Binds the framebuffer and viewport, clears depth.
-  void BeginWrite() const;
+  // Binds the framebuffer and viewport, and clears depth unless every texel is about to be
+  // written.
+  void BeginWrite(bool clear = true) const;
   unsigned Texture() const { return texture_; }
 
  private:

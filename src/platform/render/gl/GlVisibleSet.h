@@ -6,6 +6,9 @@
 #include <span>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "platform/render/Bounds.h"
 #include "platform/render/gl/GlCameraView.h"
 
 namespace engine {
@@ -15,9 +18,19 @@ class MeshRenderer;
 
 namespace engine::gl {
 
+// Where a drawable is drawn this frame, read once for all the frame's passes and cameras.
+struct Placement {
+  Bounds bounds;
+  glm::mat4 model{1.0f};  // mesh renderers only
+};
+
+// One placement per drawable, in the same order; keeps the storage of `out`.
+void PlaceAll(std::span<Drawable* const> drawables, std::vector<Placement>& out);
+
 // One see-through thing to draw, in order.
 struct BlendedItem {
   const Drawable* drawable;
+  const glm::mat4* model;
   float distance;  // along the view
   int order;
   // Coloured geometry only: its range in the frame's vertex buffer.
@@ -27,6 +40,7 @@ struct BlendedItem {
 
 struct OpaqueItem {
   const MeshRenderer* renderer;
+  const glm::mat4* model;
   float distance;  // along the view
 };
 
@@ -37,7 +51,7 @@ struct VisibleSet {
 
 // seen: one flag per drawable, set for those in the view (kept across the cameras of a frame).
 // Fills `set` afresh, keeping its storage.
-void SortVisible(std::span<Drawable* const> drawables, const CameraView& view,
-                 std::vector<char>& seen, VisibleSet& set);
+void SortVisible(std::span<Drawable* const> drawables, std::span<const Placement> placements,
+                 const CameraView& view, std::vector<char>& seen, VisibleSet& set);
 
 }  // namespace engine::gl
