@@ -317,18 +317,27 @@ void NuboPanelsEngine::Animate() {
     NuboPanel* panel = ref.Get();
     NuboPanelNode* node = Node(ref);
     if (!panel || !node || node->isBeingDragged) continue;
+    // The hooks below may drop the panel's node (or make it anew): looked up again only then.
+    std::uint64_t seen = nodesVersion;
+    const auto stillThere = [&] {
+      if (nodesVersion != seen) {
+        seen = nodesVersion;
+        node = Node(ref);
+      }
+      return node != nullptr;
+    };
     const float dt = FrameTime(*panel);
     if (panel->IsWaitingToOpen()) {
       DecideOpening(*panel, *node);
     } else if (panel->IsWaitingToClose()) {
       DecideClosing(*panel, *node);
     }
-    if (!(node = Node(ref))) continue;
+    if (!stillThere()) continue;
     Advance(*panel, *node, dt);
     OpenedCheck(*panel, *node);
-    if (!(node = Node(ref))) continue;
+    if (!stillThere()) continue;
     ClosedCheck(*panel, *node);
-    if (!(node = Node(ref))) continue;
+    if (!stillThere()) continue;
     if (panel->IsWaitingToOpen() || panel->IsWaitingToClose())
       node->remainingWaitingTime = std::max(0.0f, node->remainingWaitingTime - dt);
     const float p = node->simulatedTime;

@@ -60,6 +60,8 @@ class NuboPanelsEngineCore {
     engine::Ref<NuboPanel> panel;
   };
   mutable std::vector<KindFound> kindsFound;  // emptied whenever panelIds changes
+  // Changes whenever a node is added or dropped: a node found before stays valid while it stays.
+  std::uint64_t nodesVersion = 0;
   bool isBuilt = false;
   double prevTime = 0;  // game time of the last animation step
   std::shared_ptr<const engine::AnimatorController> defaultAnimator;

@@ -136,20 +136,20 @@ UiPlacement RectTransform::PlaceIn(const SceneObject& object, const UiPlacement&
 }
 
 UiPlacement RectTransform::PlacementOf(const SceneObject& object) {
-  std::vector<const SceneObject*> chain;
-  bool underCanvas = false;
-  for (const SceneObject* o = &object; o; o = o->Parent()) {
-    chain.push_back(o);
-    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->IsRoot()) {
-      underCanvas = true;
-      break;
-    }
-  }
-  if (!underCanvas) return {};
   UiPlacement placement;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    placement = PlaceIn(**it, placement);
-  return placement;
+  return PlaceFromRoot(object, placement) ? placement : UiPlacement{};
+}
+
+bool RectTransform::PlaceFromRoot(const SceneObject& object, UiPlacement& out) {
+  // Placed from the nearest root canvas above (or at) the object down to it.
+  if (const Canvas* c = object.GetComponent<Canvas>(); c && c->IsRoot()) {
+    out = PlaceIn(object, UiPlacement{});
+    return true;
+  }
+  const SceneObject* parent = object.Parent();
+  if (!parent || !PlaceFromRoot(*parent, out)) return false;
+  out = PlaceIn(object, out);
+  return true;
 }
 
 }  // namespace engine

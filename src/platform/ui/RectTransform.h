@@ -78,6 +78,8 @@ class RectTransform : public Component {
   static UiPlacement PlaceIn(const SceneObject& object, const UiPlacement& parent);
 
  private:
+  // PlacementOf without a list of the ancestors: false when no root canvas is above.
+  static bool PlaceFromRoot(const SceneObject& object, UiPlacement& out);
   glm::vec2 ParentSize() const;
 
   glm::vec2 anchorMin_{0.5f};

@@ -17,24 +17,26 @@ bool SamePair(const Touch& x, const Touch& y) {
 
 }  // namespace
 
-void PairTracker::Update(std::vector<Touch> now, std::vector<PhysicsEvent>& changes) {
+void PairTracker::Update(std::vector<Touch>& now, std::vector<PhysicsEvent>& changes) {
   // One touch per pair, the deepest point, in a fixed order.
   std::sort(now.begin(), now.end(), ByPair);
   now.erase(std::unique(now.begin(), now.end(), SamePair), now.end());
 
-  std::vector<PhysicsEvent> enters, exits, contacts;
+  // Entries go straight to the end of the changes; exits and contacts follow them.
+  exits_.clear();
+  contacts_.clear();
   std::size_t i = 0, j = 0;
   while (i < touching_.size() || j < now.size()) {
     const bool oldOnly = j == now.size() || (i < touching_.size() && ByPair(touching_[i], now[j]) &&
                                              !SamePair(touching_[i], now[j]));
     if (oldOnly) {
-      if (touching_[i].Trigger()) exits.push_back({PhysicsEvent::Kind::Exit, touching_[i]});
+      if (touching_[i].Trigger()) exits_.push_back({PhysicsEvent::Kind::Exit, touching_[i]});
       ++i;
     } else if (i == touching_.size() || !SamePair(touching_[i], now[j])) {
       if (now[j].Trigger()) {
-        enters.push_back({PhysicsEvent::Kind::Enter, now[j]});
+        changes.push_back({PhysicsEvent::Kind::Enter, now[j]});
       } else {
-        contacts.push_back({PhysicsEvent::Kind::Contact, now[j]});
+        contacts_.push_back({PhysicsEvent::Kind::Contact, now[j]});
       }
       ++j;
     } else {
@@ -42,10 +44,10 @@ void PairTracker::Update(std::vector<Touch> now, std::vector<PhysicsEvent>& chan
       ++j;
     }
   }
-  touching_ = std::move(now);
-  changes.insert(changes.end(), enters.begin(), enters.end());
-  changes.insert(changes.end(), exits.begin(), exits.end());
-  changes.insert(changes.end(), contacts.begin(), contacts.end());
+  touching_.swap(now);
+  now.clear();
+  changes.insert(changes.end(), exits_.begin(), exits_.end());
+  changes.insert(changes.end(), contacts_.begin(), contacts_.end());
 }
 
 void PairTracker::Forget(std::uint64_t seq, std::vector<PhysicsEvent>& exits) {
