@@ -39,7 +39,7 @@ class PairTracker {
   void Forget(std::uint64_t seq, std::vector<PhysicsEvent>& exits);
 
  private:
-  std::vector<Touch> touching_;  // sorted by pair, one each
+  std::vector<Touch> touching_;                 // sorted by pair, one each
   std::vector<PhysicsEvent> exits_, contacts_;  // kept between steps for their storage
 };
 
