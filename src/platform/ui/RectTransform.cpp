@@ -123,6 +123,10 @@ Canvas* RectTransform::CanvasOf(const SceneObject& object) {
 UiPlacement RectTransform::PlaceIn(const SceneObject& object, const UiPlacement& parent) {
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRoot())
     return canvas->RootPlacement();
+  return PlaceBelowRoot(object, parent);
+}
+
+UiPlacement RectTransform::PlaceBelowRoot(const SceneObject& object, const UiPlacement& parent) {
   const RectTransform* rt = object.GetComponent<RectTransform>();
   if (!rt) return parent;
   const UiRect& p = parent.rect;
@@ -136,20 +140,23 @@ UiPlacement RectTransform::PlaceIn(const SceneObject& object, const UiPlacement&
 }
 
 UiPlacement RectTransform::PlacementOf(const SceneObject& object) {
-  UiPlacement placement;
-  return PlaceFromRoot(object, placement) ? placement : UiPlacement{};
+  // The root canvas above (or at) the object is the outermost canvas on its way up.
+  const SceneObject* top = nullptr;
+  const Canvas* root = nullptr;
+  for (const SceneObject* o = &object; o; o = o->Parent()) {
+    if (const Canvas* c = o->GetComponent<Canvas>()) {
+      top = o;
+      root = c;
+    }
+  }
+  if (!root) return {};
+  return PlaceDownFrom(*top, root->RootPlacement(), object);
 }
 
-bool RectTransform::PlaceFromRoot(const SceneObject& object, UiPlacement& out) {
-  // Placed from the nearest root canvas above (or at) the object down to it.
-  if (const Canvas* c = object.GetComponent<Canvas>(); c && c->IsRoot()) {
-    out = PlaceIn(object, UiPlacement{});
-    return true;
-  }
-  const SceneObject* parent = object.Parent();
-  if (!parent || !PlaceFromRoot(*parent, out)) return false;
-  out = PlaceIn(object, out);
-  return true;
+UiPlacement RectTransform::PlaceDownFrom(const SceneObject& top, const UiPlacement& atTop,
+                                         const SceneObject& object) {
+  if (&object == &top) return atTop;
+  return PlaceBelowRoot(object, PlaceDownFrom(top, atTop, *object.Parent()));
 }
 
 }  // namespace engine

@@ -78,8 +78,11 @@ class RectTransform : public Component {
   static UiPlacement PlaceIn(const SceneObject& object, const UiPlacement& parent);
 
  private:
-  // PlacementOf without a list of the ancestors: false when no root canvas is above.
-  static bool PlaceFromRoot(const SceneObject& object, UiPlacement& out);
+  // PlaceIn for an object with a root canvas above it (no canvas there can be a root).
+  static UiPlacement PlaceBelowRoot(const SceneObject& object, const UiPlacement& parent);
+  // Where `object`, at or below `top`, is when `top` is at `atTop`.
+  static UiPlacement PlaceDownFrom(const SceneObject& top, const UiPlacement& atTop,
+                                   const SceneObject& object);
   glm::vec2 ParentSize() const;
 
   glm::vec2 anchorMin_{0.5f};
