@@ -271,6 +271,9 @@ class Scene {
   std::vector<EntityId> awaitingTree_;
   std::vector<EntityId> movedObjects_;
   std::uint64_t structureVersion_ = 0;
+  // Changes with every move of any object and every change of a parent (Transform's kept
+  // world placements hold without a look at the parents while it stays).
+  std::uint64_t placementEpoch_ = 1;
   int instantiating_ = 0;
   double physicsAccumulator_ = 0;
   bool quitting_ = false;

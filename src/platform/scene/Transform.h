@@ -89,6 +89,9 @@ class Transform {
     std::uint64_t ownStamp = 0;
     const Transform* parent = nullptr;
     std::uint64_t parentVersion = 0;
+    // The scene's placement epoch when last found right: while it stays, nothing in the scene
+    // has moved or changed parent, so the value holds without looking up the parents.
+    std::uint64_t checkedEpoch = 0;
   };
   void Touch();
   // Lists this transform and the watched ones below it as moved.
