@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/VertexWeld.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -33,22 +34,12 @@ void Cloth::SetMesh(std::shared_ptr<Mesh> mesh, const std::vector<std::uint32_t>
   for (const std::uint32_t v : pinned) {
     if (v < vertices.size()) pinnedVertex[v] = true;
   }
-  std::vector<bool> pinnedParticle;
-  for (std::size_t v = 0; v < vertices.size(); ++v) {
-    std::size_t found = localRest_.size();
-    for (std::size_t p = 0; p < localRest_.size(); ++p) {
-      if (glm::length(localRest_[p] - vertices[v]) < kWeldDistance) {
-        found = p;
-        break;
-      }
-    }
-    if (found == localRest_.size()) {
-      localRest_.push_back(vertices[v]);
-      pinnedParticle.push_back(false);
-    }
-    pinnedParticle[found] = pinnedParticle[found] || pinnedVertex[v];
-    particleOf_.push_back(static_cast<std::uint32_t>(found));
-  }
+  WeldedVertices welded = WeldVertices(vertices, kWeldDistance);
+  localRest_ = std::move(welded.points);
+  particleOf_ = std::move(welded.pointOf);
+  std::vector<bool> pinnedParticle(localRest_.size(), false);
+  for (std::size_t v = 0; v < vertices.size(); ++v)
+    pinnedParticle[particleOf_[v]] = pinnedParticle[particleOf_[v]] || pinnedVertex[v];
   for (std::size_t p = 0; p < localRest_.size(); ++p)
     simulation_.AddParticle(localRest_[p], pinnedParticle[p]);
   std::set<std::pair<std::uint32_t, std::uint32_t>> links;
