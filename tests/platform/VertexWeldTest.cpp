@@ -50,30 +50,35 @@ TEST(VertexWeld, JoinsTheFirstNearPointAndKeepsTheOthersApart) {
   EXPECT_EQ(welded.points[1], c);
 }
 
-TEST(VertexWeld, AgreesWithComparingEveryPairOnCrowdedAndOddPoints) {
+TEST(VertexWeld, AgreesWithComparingEveryPairOnRepeatedAndOddVertices) {
   std::mt19937 random(7);
   const float d = 1e-2f;
-  // Points crowded on a few cell borders (multiples of twice the distance), so that near pairs
-  // fall into neighbouring cells, plus repeats and points that are not finite.
-  std::uniform_int_distribution<int> border(-3, 3);
+  // Vertices crowded round a few lattice points, so that many are near one another, half of
+  // them exact repeats of earlier ones (as a mesh has one copy per face), and some that are not
+  // finite, repeated too: a repeat of those is near nothing.
+  std::uniform_int_distribution<int> lattice(-2, 2);
   std::uniform_real_distribution<float> jitter(-1.5f * d, 1.5f * d);
   std::vector<glm::vec3> vertices;
   for (int i = 0; i < 600; ++i) {
+    if (!vertices.empty() && i % 2 == 0) {
+      std::uniform_int_distribution<std::size_t> earlier(0, vertices.size() - 1);
+      vertices.push_back(vertices[earlier(random)]);
+      continue;
+    }
     glm::vec3 v;
     for (int k = 0; k < 3; ++k)
-      v[k] = static_cast<float>(border(random)) * 2.0f * d + jitter(random);
+      v[k] = static_cast<float>(lattice(random)) * 4.0f * d + jitter(random);
     vertices.push_back(v);
-    if (i % 7 == 0) vertices.push_back(v);
   }
   const float inf = std::numeric_limits<float>::infinity();
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  vertices.insert(vertices.begin() + 10, glm::vec3(nan, 0.0f, 0.0f));
-  vertices.insert(vertices.begin() + 20, glm::vec3(inf, 0.0f, 0.0f));
-  vertices.push_back(glm::vec3(inf, 0.0f, 0.0f));
-  vertices.push_back(glm::vec3(3e30f, 0.0f, 0.0f));
-  vertices.push_back(glm::vec3(3e30f, 0.0f, 0.0f));
+  for (const glm::vec3& odd : {glm::vec3(nan, 0.0f, 0.0f), glm::vec3(inf, 0.0f, 0.0f),
+                               glm::vec3(0.0f, -0.0f, 0.0f), glm::vec3(0.0f)}) {
+    vertices.insert(vertices.begin() + 10, odd);
+    vertices.push_back(odd);
+  }
   ExpectSameWeld(vertices, d);
-  // A distance the grid cannot use still welds.
+  // Nothing welds at a distance of zero, not even exact repeats.
   ExpectSameWeld(vertices, 0.0f);
 }
 

@@ -2,37 +2,34 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
-#include <optional>
-#include <unordered_map>
+#include <numeric>
 
 namespace engine {
 namespace {
 
-// Cells twice the weld distance wide: two points nearer than the distance lie in the same or
-// in neighbouring cells even after the division rounds.
-using Cell = std::array<std::int64_t, 3>;
+using Bits = std::array<std::uint32_t, 3>;
 
-struct CellHash {
-  std::size_t operator()(const Cell& c) const {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const std::int64_t v : c)
-      h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull;
-    return static_cast<std::size_t>(h);
-  }
-};
+Bits BitsOf(const glm::vec3& v) {
+  return {std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y),
+          std::bit_cast<std::uint32_t>(v.z)};
+}
 
-// No cell for a point that is not finite or too far out to number: such a point is compared
-// with every point kept.
-std::optional<Cell> CellOf(const glm::vec3& p, float cellSize) {
-  constexpr double kLargest = 1e15;
-  Cell cell{};
-  for (int i = 0; i < 3; ++i) {
-    const double at = std::floor(static_cast<double>(p[i]) / static_cast<double>(cellSize));
-    if (!std::isfinite(at) || std::abs(at) > kLargest) return std::nullopt;
-    cell[static_cast<std::size_t>(i)] = static_cast<std::int64_t>(at);
+// For each vertex, the first vertex with the very same bits (itself when it is the first).
+std::vector<std::uint32_t> FirstCopies(const std::vector<glm::vec3>& vertices) {
+  std::vector<std::uint32_t> order(vertices.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    const Bits x = BitsOf(vertices[a]), y = BitsOf(vertices[b]);
+    return x != y ? x < y : a < b;
+  });
+  std::vector<std::uint32_t> first(vertices.size());
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    const bool same = i > 0 && BitsOf(vertices[order[i]]) == BitsOf(vertices[order[i - 1]]);
+    first[order[i]] = same ? first[order[i - 1]] : order[i];
   }
-  return cell;
+  return first;
 }
 
 }  // namespace
@@ -40,45 +37,26 @@ std::optional<Cell> CellOf(const glm::vec3& p, float cellSize) {
 WeldedVertices WeldVertices(const std::vector<glm::vec3>& vertices, float distance) {
   WeldedVertices out;
   out.pointOf.reserve(vertices.size());
-  const float cellSize = 2.0f * distance;
-  const bool gridded = cellSize > 0 && std::isfinite(cellSize);
-  std::unordered_map<Cell, std::vector<std::uint32_t>, CellHash> cells;
-  std::vector<std::uint32_t> outside;  // kept points without a cell
-  const auto near = [&](std::uint32_t p, const glm::vec3& v) {
-    return glm::length(out.points[p] - v) < distance;
-  };
-  for (const glm::vec3& v : vertices) {
-    const auto count = static_cast<std::uint32_t>(out.points.size());
-    std::uint32_t found = count;
-    const std::optional<Cell> cell = gridded ? CellOf(v, cellSize) : std::nullopt;
-    if (cell) {
-      for (std::int64_t dx = -1; dx <= 1; ++dx) {
-        for (std::int64_t dy = -1; dy <= 1; ++dy) {
-          for (std::int64_t dz = -1; dz <= 1; ++dz) {
-            const auto it = cells.find({(*cell)[0] + dx, (*cell)[1] + dy, (*cell)[2] + dz});
-            if (it == cells.end()) continue;
-            for (const std::uint32_t p : it->second) {
-              if (p < found && near(p, v)) found = p;
-            }
-          }
-        }
-      }
-      for (const std::uint32_t p : outside) {
-        if (p < found && near(p, v)) found = p;
-      }
-    } else {
-      for (std::uint32_t p = 0; p < count && found == count; ++p) {
-        if (near(p, v)) found = p;
+  const std::vector<std::uint32_t> first = FirstCopies(vertices);
+  // A repeat lies at no distance from its first copy: joined to it only at a positive distance.
+  const bool repeatsJoin = distance > 0;
+  for (std::size_t v = 0; v < vertices.size(); ++v) {
+    const glm::vec3& at = vertices[v];
+    // A point nearer than the distance to one copy is to the other, and the points kept since
+    // the first copy came later. Not so for a vertex that is not finite: it is near nothing.
+    const bool finite = std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
+    if (repeatsJoin && first[v] != v && finite) {
+      out.pointOf.push_back(out.pointOf[first[v]]);
+      continue;
+    }
+    auto found = static_cast<std::uint32_t>(out.points.size());
+    for (std::uint32_t p = 0; p < out.points.size(); ++p) {
+      if (glm::length(out.points[p] - at) < distance) {
+        found = p;
+        break;
       }
     }
-    if (found == count) {
-      out.points.push_back(v);
-      if (cell) {
-        cells[*cell].push_back(count);
-      } else {
-        outside.push_back(count);
-      }
-    }
+    if (found == out.points.size()) out.points.push_back(at);
     out.pointOf.push_back(found);
   }
   return out;

@@ -1,7 +1,8 @@
 #pragma once
 // Welds a mesh's vertices into the points of a cloth: each vertex joins the first point kept so
-// far that lies nearer than the weld distance, or becomes a new point. A grid of cells finds the
-// candidates, so a net of a few thousand vertices welds without comparing every pair.
+// far that lies nearer than the weld distance, or becomes a new point. A mesh repeats most of its
+// vertices exactly (one copy per face), and an exact repeat joins the point its first copy
+// joined, so only the distinct vertices are compared with the points.
 
 #include <cstdint>
 #include <vector>
