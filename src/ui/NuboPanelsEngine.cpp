@@ -302,14 +302,19 @@ float NuboPanelsEngine::FrameTime(const NuboPanel& panel) const {
 
 void NuboPanelsEngine::Animate() {
   // A panel moved to another parent takes its new place in the tree.
-  for (const auto& ref : PanelRefs(panelIds)) {
-    NuboPanel* panel = ref.Get();
-    const NuboPanelNode* node = Node(ref);
-    if (!panel || !node) continue;
-    const engine::SceneObject* parent = panel->Object().Parent();
-    if (node->ParentTransform.Id() != (parent ? parent->Id() : engine::EntityId{})) {
-      Remove(*panel);
-      Register(*panel);
+  const engine::Scene* current = engine::Scene::Current();
+  if (!current || current != placesChecked.scene ||
+      current->StructureVersion() != placesChecked.tree || nodesVersion != placesChecked.nodes) {
+    placesChecked = {current, current ? current->StructureVersion() : 0, nodesVersion};
+    for (const auto& ref : PanelRefs(panelIds)) {
+      NuboPanel* panel = ref.Get();
+      const NuboPanelNode* node = Node(ref);
+      if (!panel || !node) continue;
+      const engine::SceneObject* parent = panel->Object().Parent();
+      if (node->ParentTransform.Id() != (parent ? parent->Id() : engine::EntityId{})) {
+        Remove(*panel);
+        Register(*panel);
+      }
     }
   }
 

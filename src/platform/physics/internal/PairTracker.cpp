@@ -18,9 +18,23 @@ bool SamePair(const Touch& x, const Touch& y) {
 }  // namespace
 
 void PairTracker::Update(std::vector<Touch>& now, std::vector<PhysicsEvent>& changes) {
-  // One touch per pair, the deepest point, in a fixed order.
-  std::sort(now.begin(), now.end(), ByPair);
-  now.erase(std::unique(now.begin(), now.end(), SamePair), now.end());
+  // One touch per pair, the deepest point, in a fixed order. The sort moves small keys instead
+  // of whole touches; it compares the same values in the same order, so it leaves the touches
+  // in the order sorting them would (ties included).
+  keys_.clear();
+  for (std::size_t i = 0; i < now.size(); ++i)
+    keys_.push_back({now[i].seqA, now[i].seqB, now[i].distance, static_cast<std::uint32_t>(i)});
+  std::sort(keys_.begin(), keys_.end(), [](const Key& x, const Key& y) {
+    if (x.seqA != y.seqA) return x.seqA < y.seqA;
+    if (x.seqB != y.seqB) return x.seqB < y.seqB;
+    return x.distance < y.distance;
+  });
+  sorted_.clear();
+  for (const Key& key : keys_) {
+    if (sorted_.empty() || !SamePair(sorted_.back(), now[key.index]))
+      sorted_.push_back(now[key.index]);
+  }
+  now.swap(sorted_);
 
   // Entries go straight to the end of the changes; exits and contacts follow them.
   exits_.clear();

@@ -41,6 +41,13 @@ class PairTracker {
  private:
   std::vector<Touch> touching_;                 // sorted by pair, one each
   std::vector<PhysicsEvent> exits_, contacts_;  // kept between steps for their storage
+  struct Key {
+    std::uint64_t seqA, seqB;
+    float distance;
+    std::uint32_t index;  // in the step's touches
+  };
+  std::vector<Key> keys_;
+  std::vector<Touch> sorted_;
 };
 
 }  // namespace engine::physics_detail
