@@ -160,6 +160,16 @@ glm::mat4 Transform::LocalToWorld() const {
   return WorldMatrix();
 }
 
+glm::mat4 Transform::WorldToLocal() const {
+  // Children placed in world terms ask their parent for it, often many times between its moves.
+  const glm::mat4& world = WorldMatrix();
+  if (inverseOf_ != world_.version) {
+    inverseWorld_ = glm::inverse(world);
+    inverseOf_ = world_.version;
+  }
+  return inverseWorld_;
+}
+
 glm::vec3 Transform::Position() const {
   const Transform* parent = Parent();
   return parent ? parent->TransformPoint(localPosition_) : localPosition_;
