@@ -108,11 +108,8 @@ UiRect CanvasBoundsAt(const UiPlacement& p, float scale) {
 // Depth first below an active object placed at `at`, as GetComponentsInChildren goes.
 void CollectCanvasBounds(const SceneObject& object, const UiPlacement& at, float scale,
                          std::vector<UiRect>& out) {
-  // GetComponent keeps its answer: most objects here are asked every frame.
-  if (object.GetComponent<RectTransform>()) {
-    const std::size_t rects = object.GetComponents<RectTransform>().size();
-    out.insert(out.end(), rects, CanvasBoundsAt(at, scale));
-  }
+  const std::size_t rects = object.GetComponents<RectTransform>().size();
+  if (rects > 0) out.insert(out.end(), rects, CanvasBoundsAt(at, scale));
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     const SceneObject& child = object.Child(i);
     if (child.ActiveSelf())
