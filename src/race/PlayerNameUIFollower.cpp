@@ -30,9 +30,8 @@ float ShiftInside(float low, float high, float from, float to) {
 
 engine::UiRect PlayerNameUIFollower::DrawnBounds(const engine::RectTransform& label) {
   engine::UiRect bounds = label.CanvasBounds();
-  for (const engine::RectTransform* part :
-       label.Object().GetComponentsInChildren<engine::RectTransform>())
-    GrowLabelBounds(bounds, part->CanvasBounds());
+  for (const engine::UiRect& part : label.CanvasBoundsInChildren())
+    GrowLabelBounds(bounds, part);
   if (const auto* text = label.GetComponent<engine::TextLabel>()) {
     // Text that does not fit runs over its rectangle on the side its alignment leaves open.
     const engine::UiRect own = label.CanvasBounds();

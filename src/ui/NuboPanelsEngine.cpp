@@ -302,14 +302,19 @@ float NuboPanelsEngine::FrameTime(const NuboPanel& panel) const {
 
 void NuboPanelsEngine::Animate() {
   // A panel moved to another parent takes its new place in the tree.
-  for (const auto& ref : PanelRefs(panelIds)) {
-    NuboPanel* panel = ref.Get();
-    const NuboPanelNode* node = Node(ref);
-    if (!panel || !node) continue;
-    const engine::SceneObject* parent = panel->Object().Parent();
-    if (node->ParentTransform.Id() != (parent ? parent->Id() : engine::EntityId{})) {
-      Remove(*panel);
-      Register(*panel);
+  const engine::Scene* current = engine::Scene::Current();
+  if (!current || current != placesChecked.scene ||
+      current->StructureVersion() != placesChecked.tree || nodesVersion != placesChecked.nodes) {
+    placesChecked = {current, current ? current->StructureVersion() : 0, nodesVersion};
+    for (const auto& ref : PanelRefs(panelIds)) {
+      NuboPanel* panel = ref.Get();
+      const NuboPanelNode* node = Node(ref);
+      if (!panel || !node) continue;
+      const engine::SceneObject* parent = panel->Object().Parent();
+      if (node->ParentTransform.Id() != (parent ? parent->Id() : engine::EntityId{})) {
+        Remove(*panel);
+        Register(*panel);
+      }
     }
   }
 
@@ -317,18 +322,27 @@ void NuboPanelsEngine::Animate() {
     NuboPanel* panel = ref.Get();
     NuboPanelNode* node = Node(ref);
     if (!panel || !node || node->isBeingDragged) continue;
+    // The hooks below may drop the panel's node (or make it anew): looked up again only then.
+    std::uint64_t seen = nodesVersion;
+    const auto stillThere = [&] {
+      if (nodesVersion != seen) {
+        seen = nodesVersion;
+        node = Node(ref);
+      }
+      return node != nullptr;
+    };
     const float dt = FrameTime(*panel);
     if (panel->IsWaitingToOpen()) {
       DecideOpening(*panel, *node);
     } else if (panel->IsWaitingToClose()) {
       DecideClosing(*panel, *node);
     }
-    if (!(node = Node(ref))) continue;
+    if (!stillThere()) continue;
     Advance(*panel, *node, dt);
     OpenedCheck(*panel, *node);
-    if (!(node = Node(ref))) continue;
+    if (!stillThere()) continue;
     ClosedCheck(*panel, *node);
-    if (!(node = Node(ref))) continue;
+    if (!stillThere()) continue;
     if (panel->IsWaitingToOpen() || panel->IsWaitingToClose())
       node->remainingWaitingTime = std::max(0.0f, node->remainingWaitingTime - dt);
     const float p = node->simulatedTime;

@@ -144,6 +144,7 @@ NuboPanelNode& NuboPanelsEngineCore::AddNode(NuboPanel& panel) {
   auto& slot = panelNodes[panel.Id()];
   if (!slot) {
     slot = std::make_unique<NuboPanelNode>(panel);
+    ++nodesVersion;
     panelIds.emplace_back(panel);
     kindsFound.clear();
   }
@@ -152,12 +153,14 @@ NuboPanelNode& NuboPanelsEngineCore::AddNode(NuboPanel& panel) {
 
 void NuboPanelsEngineCore::RemoveNode(engine::EntityId panel) {
   panelNodes.erase(panel);
+  ++nodesVersion;
   std::erase_if(panelIds, [&](const auto& ref) { return ref.Id() == panel; });
   kindsFound.clear();
 }
 
 void NuboPanelsEngineCore::Relink() {
   kindsFound.clear();
+  ++nodesVersion;
   std::erase_if(panelNodes, [](const auto& entry) { return !entry.second->Panel; });
   std::erase_if(panelIds,
                 [this](const auto& ref) { return !ref || !panelNodes.contains(ref.Id()); });

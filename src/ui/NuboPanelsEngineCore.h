@@ -3,6 +3,7 @@
 // scene object; panels with none are roots, grouped by their top-level canvas. Siblings are the
 // parent's children, or for a root the other roots of its group.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -12,6 +13,10 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/Ref.h"
 #include "ui/NuboPanelNode.h"
+
+namespace engine {
+class Scene;
+}  // namespace engine
 
 namespace Nuboworks::Panels {
 
@@ -60,6 +65,16 @@ class NuboPanelsEngineCore {
     engine::Ref<NuboPanel> panel;
   };
   mutable std::vector<KindFound> kindsFound;  // emptied whenever panelIds changes
+  // Changes whenever a node is added or dropped: a node found before stays valid while it stays.
+  std::uint64_t nodesVersion = 0;
+  // The scene's tree and the nodes when Animate last looked for panels with a new parent: while
+  // both stay, none has one.
+  struct PlacesChecked {
+    const engine::Scene* scene = nullptr;
+    std::uint64_t tree = 0;
+    std::uint64_t nodes = 0;
+  };
+  PlacesChecked placesChecked;
   bool isBuilt = false;
   double prevTime = 0;  // game time of the last animation step
   std::shared_ptr<const engine::AnimatorController> defaultAnimator;

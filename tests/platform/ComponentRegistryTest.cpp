@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -116,6 +117,61 @@ TEST_F(ComponentRegistryTest, CanvasesAreTheRootOnesBySortingOrderThenSceneOrder
   EXPECT_EQ(canvasNames(), (std::vector<std::string>{"early", "late", "top"}));
   late.GetComponent<Canvas>()->SetEnabled(false);
   EXPECT_EQ(canvasNames(), (std::vector<std::string>{"early", "top"}));
+}
+
+// The canvases' order is kept between frames: every change of the tree or of the canvases leaves
+// it equal to a fresh walk (root canvases, active and enabled, by sorting order, then scene order).
+TEST_F(ComponentRegistryTest, KeptCanvasOrderFollowsEveryChange) {
+  const auto listed = [&] {
+    std::vector<std::string> names;
+    for (const Canvas* c : engine::UiSystem::Ensure(GetScene()).Canvases())
+      names.push_back(c->Object().Name());
+    return names;
+  };
+  const auto walked = [&] {
+    std::vector<const Canvas*> roots;
+    for (const Canvas* c : GetScene().FindAll<Canvas>(true)) {
+      if (c->IsActiveAndEnabled() && c->IsRoot() && !c->PendingDestroy()) roots.push_back(c);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+      return a->SortingOrder() < b->SortingOrder();
+    });
+    std::vector<std::string> names;
+    for (const Canvas* c : roots)
+      names.push_back(c->Object().Name());
+    return names;
+  };
+  SceneObject& a = Create("a");
+  a.AddComponent<Canvas>();
+  SceneObject& holder = Create("holder");
+  SceneObject& b = Create("b", &holder);
+  b.AddComponent<Canvas>();
+  SceneObject& c = Create("c");
+  c.AddComponent<Canvas>();
+  ASSERT_EQ(listed(), (std::vector<std::string>{"a", "b", "c"}));
+
+  const struct {
+    std::string what;
+    std::function<void()> change;
+  } changes[] = {
+      {"moving a root to the front", [&] { c.SetAsFirstSibling(); }},
+      {"moving the holder to the front", [&] { holder.SetAsFirstSibling(); }},
+      {"nesting a canvas in another", [&] { a.SetParent(&c); }},
+      {"taking it out again, last", [&] { a.SetParent(nullptr); }},
+      {"a canvas on the holder", [&] { holder.AddComponent<Canvas>(); }},
+      {"a new canvas first", [&] { Create("d").AddComponent<Canvas>(); }},
+      {"raising a sorting order", [&] { c.GetComponent<Canvas>()->SetSortingOrder(3); }},
+      {"deactivating the holder", [&] { holder.SetActive(false); }},
+      {"activating it again", [&] { holder.SetActive(true); }},
+      {"destroying a canvas", [&] { GetScene().Destroy(c); }},
+  };
+  for (const auto& change : changes) {
+    change.change();
+    EXPECT_EQ(listed(), walked()) << "after " << change.what << ", in the same frame";
+    Step();
+    EXPECT_EQ(listed(), walked()) << "after " << change.what;
+  }
+  EXPECT_EQ(listed(), (std::vector<std::string>{"holder", "a", "d"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -196,6 +198,49 @@ TEST_F(UiLayoutTest, ScaleAndRotationActAboutThePivot) {
   ExpectRectNear(rt.CanvasBounds(), {{450, 400}, {550, 600}});
   EXPECT_TRUE(rt.ContainsScreenPoint({540, 590}));
   EXPECT_FALSE(rt.ContainsScreenPoint({590, 510}));
+}
+
+// The bounds of a rectangle and everything below it, placed from the top of the branch, are
+// bit for bit those each rectangle works out from the canvas down: through turns, scales, an
+// object without a rectangle, a second rectangle on one object, and not below what is hidden.
+TEST_F(UiLayoutTest, BoundsBelowARectangleAreEachOnesOwnBounds) {
+  const auto expectEachOwn = [](const RectTransform& top, const std::string& where) {
+    std::vector<UiRect> own;
+    for (const RectTransform* part : top.Object().GetComponentsInChildren<RectTransform>())
+      own.push_back(part->CanvasBounds());
+    const std::vector<UiRect> below = top.CanvasBoundsInChildren();
+    ASSERT_EQ(below.size(), own.size()) << where;
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      EXPECT_EQ(below[i].min, own[i].min) << where << ", rectangle " << i;
+      EXPECT_EQ(below[i].max, own[i].max) << where << ", rectangle " << i;
+    }
+  };
+  auto& label = Control("Label", nullptr, {300, 700}, {240, 60});
+  label.GetTransform().SetLocalEulerAngles({0, 0, 17});
+  auto& flag = Control("Flag", &label.Object(), {10, 30}, {40, 40});
+  flag.GetTransform().SetLocalScale({1.5f, 0.75f, 1});
+  auto& plain = Create("Plain", &flag.Object());
+  plain.GetTransform().SetLocalPosition({3, 4, 0});
+  auto& dot = Control("Dot", &plain, {5, 5}, {8, 8});
+  dot.Object().AddComponent<RectTransform>();
+  auto& hidden = Control("Hidden", &label.Object(), {200, 0}, {500, 500});
+  Control("UnderHidden", &hidden.Object(), {0, 0}, {900, 900});
+  hidden.Object().SetActive(false);
+  Step();
+  expectEachOwn(label, "on the canvas");
+  EXPECT_EQ(label.CanvasBoundsInChildren().size(), 4u);  // label, flag and the dot's two
+
+  // Outside any canvas, a canvas further down places its own branch.
+  auto& loose = Create("Loose");
+  loose.AddComponent<RectTransform>();
+  auto& inner = Create("Inner", &loose);
+  inner.AddComponent<Canvas>();
+  Control("OnInner", &inner, {50, 50}, {20, 20});
+  Step();
+  expectEachOwn(*loose.GetComponent<RectTransform>(), "outside a canvas");
+  // An inactive branch has none.
+  label.Object().SetActive(false);
+  EXPECT_TRUE(flag.CanvasBoundsInChildren().empty());
 }
 
 class LayoutGroupTest : public UiFixture {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <utility>
 
 #include "platform/physics/SphereCollider.h"
+#include "platform/physics/VertexWeld.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Transform.h"
@@ -33,31 +33,27 @@ void Cloth::SetMesh(std::shared_ptr<Mesh> mesh, const std::vector<std::uint32_t>
   for (const std::uint32_t v : pinned) {
     if (v < vertices.size()) pinnedVertex[v] = true;
   }
-  std::vector<bool> pinnedParticle;
-  for (std::size_t v = 0; v < vertices.size(); ++v) {
-    std::size_t found = localRest_.size();
-    for (std::size_t p = 0; p < localRest_.size(); ++p) {
-      if (glm::length(localRest_[p] - vertices[v]) < kWeldDistance) {
-        found = p;
-        break;
-      }
-    }
-    if (found == localRest_.size()) {
-      localRest_.push_back(vertices[v]);
-      pinnedParticle.push_back(false);
-    }
-    pinnedParticle[found] = pinnedParticle[found] || pinnedVertex[v];
-    particleOf_.push_back(static_cast<std::uint32_t>(found));
-  }
+  WeldedVertices welded = WeldVertices(vertices, kWeldDistance);
+  localRest_ = std::move(welded.points);
+  particleOf_ = std::move(welded.pointOf);
+  std::vector<bool> pinnedParticle(localRest_.size(), false);
+  for (std::size_t v = 0; v < vertices.size(); ++v)
+    pinnedParticle[particleOf_[v]] = pinnedParticle[particleOf_[v]] || pinnedVertex[v];
   for (std::size_t p = 0; p < localRest_.size(); ++p)
     simulation_.AddParticle(localRest_[p], pinnedParticle[p]);
-  std::set<std::pair<std::uint32_t, std::uint32_t>> links;
+  // Each edge once, in the order first met: the links already made, by their lower particle
+  // (a particle has a handful).
+  std::vector<std::vector<std::uint32_t>> linkedAbove(localRest_.size());
   const auto& triangles = mesh_->Triangles();
   for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
     for (int e = 0; e < 3; ++e) {
       const std::uint32_t a = particleOf_[triangles[t + static_cast<std::size_t>(e)]];
       const std::uint32_t b = particleOf_[triangles[t + static_cast<std::size_t>((e + 1) % 3)]];
-      if (a != b && links.emplace(std::min(a, b), std::max(a, b)).second) simulation_.AddLink(a, b);
+      if (a == b) continue;
+      auto& above = linkedAbove[std::min(a, b)];
+      if (std::find(above.begin(), above.end(), std::max(a, b)) != above.end()) continue;
+      above.push_back(std::max(a, b));
+      simulation_.AddLink(a, b);
     }
   }
 }

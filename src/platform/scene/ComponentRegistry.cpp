@@ -5,13 +5,11 @@
 namespace engine {
 namespace {
 
-// The object and its ancestors, root first.
-std::vector<const SceneObject*> PathOf(const SceneObject& object) {
-  std::vector<const SceneObject*> path;
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    path.push_back(o);
-  std::reverse(path.begin(), path.end());
-  return path;
+std::size_t DepthOf(const SceneObject& object) {
+  std::size_t depth = 0;
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent())
+    ++depth;
+  return depth;
 }
 
 std::size_t ComponentIndex(const Component& component) {
@@ -26,15 +24,24 @@ std::size_t ComponentIndex(const Component& component) {
 
 bool PrecedesInHierarchy(const Component& a, const Component& b) {
   if (&a.Object() == &b.Object()) return ComponentIndex(a) < ComponentIndex(b);
-  const auto pathA = PathOf(a.Object());
-  const auto pathB = PathOf(b.Object());
-  std::size_t depth = 0;
-  while (depth < pathA.size() && depth < pathB.size() && pathA[depth] == pathB[depth])
-    ++depth;
-  // An ancestor comes before what is below it.
-  if (depth == pathA.size()) return true;
-  if (depth == pathB.size()) return false;
-  return pathA[depth]->SiblingIndex() < pathB[depth]->SiblingIndex();
+  // Climb to the same depth, then to the children of the common ancestor (or to the roots).
+  const SceneObject* x = &a.Object();
+  const SceneObject* y = &b.Object();
+  std::size_t depthX = DepthOf(*x);
+  std::size_t depthY = DepthOf(*y);
+  for (; depthX > depthY; --depthX) {
+    x = x->Parent();
+    if (x == y) return false;  // b's object is above a's
+  }
+  for (; depthY > depthX; --depthY) {
+    y = y->Parent();
+    if (y == x) return true;  // an ancestor comes before what is below it
+  }
+  while (x->Parent() != y->Parent()) {
+    x = x->Parent();
+    y = y->Parent();
+  }
+  return x->SiblingIndex() < y->SiblingIndex();
 }
 
 }  // namespace engine

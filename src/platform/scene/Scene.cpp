@@ -25,6 +25,11 @@ std::uint32_t NextGeneration() {
 
 }  // namespace
 
+std::size_t Scene::NextTypeSlot() {
+  static std::atomic<std::size_t> counter{0};
+  return counter++;
+}
+
 SceneEntity* detail::ResolveEntity(EntityId id) {
   return g_current ? g_current->Resolve(id) : nullptr;
 }
@@ -204,12 +209,16 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
                          [&](const auto& o) { return o.get() == &object; });
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
+  ++structureVersion_;
+  ++placementEpoch_;
   object.transform_.CountInAncestors(-1);
   object.parent_ = nullptr;
   return owned;
 }
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, std::size_t index) {
+  ++structureVersion_;
+  ++placementEpoch_;
   object->parent_ = parent;
   object->transform_.CountInAncestors(+1);
   if (object->transform_.watchedBelow_ != 0) object->transform_.ListMoved();

@@ -23,7 +23,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -157,28 +156,33 @@ class Scene {
   // test) starts clean.
   template <class State>
   State& SingletonState() {
-    auto& slot = singletonStates_[std::type_index(typeid(State))];
+    auto& slot = SlotIn(singletonStates_, TypeSlot<State>());
     if (!slot) slot = std::make_shared<State>();
-    return *std::static_pointer_cast<State>(slot);
+    return *static_cast<State*>(slot.get());
   }
 
   // The active, enabled components of type T, for the systems that serve them (T keeps it in
   // its OnEnable and OnDisable).
   template <class T>
   ComponentRegistry<T>& Registry() {
-    auto& slot = registries_[std::type_index(typeid(T))];
+    auto& slot = SlotIn(registries_, TypeSlot<T>());
     if (!slot) slot = std::make_shared<ComponentRegistry<T>>();
-    return *std::static_pointer_cast<ComponentRegistry<T>>(slot);
+    return *static_cast<ComponentRegistry<T>*>(slot.get());
   }
   template <class T>
   const ComponentRegistry<T>& Registry() const {
     static const ComponentRegistry<T> none;
-    const auto it = registries_.find(std::type_index(typeid(T)));
-    return it == registries_.end() ? none
-                                   : *std::static_pointer_cast<ComponentRegistry<T>>(it->second);
+    const std::size_t index = TypeSlot<T>();
+    const void* kept = index < registries_.size() ? registries_[index].get() : nullptr;
+    return kept ? *static_cast<const ComponentRegistry<T>*>(kept) : none;
   }
 
   SceneEntity* Resolve(EntityId id) const;
+
+  // Changes whenever an object changes place in the tree (created, reparented, reordered among
+  // its siblings, destroyed) or gains a component: an order worked out from the tree holds while
+  // it stays.
+  std::uint64_t StructureVersion() const { return structureVersion_; }
 
   // The watched objects (Transform::Watch) whose world placement or layer may have changed since
   // the last call, each once, in the order they changed; emptied by the call.
@@ -188,6 +192,20 @@ class Scene {
   friend class SceneObject;
   friend class Transform;
   friend class Component;
+
+  // Per-type state is asked for many times a frame: each type gets a small number of its own,
+  // once per process, that indexes the scene's tables instead of hashing the type's name.
+  static std::size_t NextTypeSlot();
+  template <class T>
+  static std::size_t TypeSlot() {
+    static const std::size_t slot = NextTypeSlot();
+    return slot;
+  }
+  static std::shared_ptr<void>& SlotIn(std::vector<std::shared_ptr<void>>& table,
+                                       std::size_t index) {
+    if (index >= table.size()) table.resize(index + 1);
+    return table[index];
+  }
 
   struct Slot {
     SceneEntity* entity = nullptr;  // owned by the tree; cleared before it is freed
@@ -233,8 +251,8 @@ class Scene {
     void* system;  // the S* GetSystem<S> found, or none
   };
   mutable std::vector<KnownSystem> knownSystems_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> singletonStates_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> registries_;
+  std::vector<std::shared_ptr<void>> singletonStates_;  // by TypeSlot
+  std::vector<std::shared_ptr<void>> registries_;       // by TypeSlot
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> freeSlots_;
@@ -252,6 +270,10 @@ class Scene {
   std::vector<DelayedDestroy> delayedDestroys_;
   std::vector<EntityId> awaitingTree_;
   std::vector<EntityId> movedObjects_;
+  std::uint64_t structureVersion_ = 0;
+  // Changes with every move of any object and every change of a parent (Transform's kept
+  // world placements hold without a look at the parents while it stays).
+  std::uint64_t placementEpoch_ = 1;
   int instantiating_ = 0;
   double physicsAccumulator_ = 0;
   bool quitting_ = false;

@@ -83,6 +83,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
   const std::size_t from = SiblingIndex();
   const std::size_t to = std::min(index, siblings.size() - 1);
   if (from == to) return;
+  ++scene_->structureVersion_;
   auto self = std::move(siblings[from]);
   siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
   siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(self));
@@ -102,6 +103,7 @@ bool SceneObject::IsDescendantOf(const SceneObject& ancestor) const {
 void SceneObject::Attach(std::unique_ptr<Component> component, unsigned hooks) {
   Component& c = *component;
   c.object_ = this;
+  ++scene_->structureVersion_;
   components_.push_back(std::move(component));
   ForgetLookups();
   scene_->Attached(c, hooks);

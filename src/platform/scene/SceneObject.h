@@ -93,11 +93,7 @@ class SceneObject final : public SceneEntity {
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-    if (T* t = GetComponent<T>()) return t;
-    for (const auto& child : children_) {
-      if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
-    }
-    return nullptr;
+    return FirstBelow<T>(includeInactive);
   }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
@@ -125,10 +121,39 @@ class SceneObject final : public SceneEntity {
   template <class T>
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
-    for (auto* t : GetComponents<T>())
-      found.push_back(t);
-    for (const auto& child : children_)
-      child->CollectInChildren(found, includeInactive);
+    CollectBelow(found, includeInactive);
+  }
+  // Whether the answers GetComponent keeps already say that there is no T here (asking nothing
+  // new, so that a walk over a fresh subtree keeps no answers).
+  template <class T>
+  bool KnownWithout() const {
+    const std::type_info* type = &typeid(T);
+    for (const Lookup& lookup : lookups_) {
+      if (lookup.type == type) return lookup.found == nullptr;
+    }
+    return false;
+  }
+  // The walks below an object already found active: a child is active in the hierarchy when it
+  // is active itself. An object known to have no T costs no dynamic_cast.
+  template <class T>
+  void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
+    if (!KnownWithout<T>()) {
+      for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked_) found.push_back(t);
+      }
+    }
+    for (const auto& child : children_) {
+      if (includeInactive || child->activeSelf_) child->CollectBelow(found, includeInactive);
+    }
+  }
+  template <class T>
+  T* FirstBelow(bool includeInactive) const {
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (!includeInactive && !child->activeSelf_) continue;
+      if (T* t = child->FirstBelow<T>(includeInactive)) return t;
+    }
+    return nullptr;
   }
 
   Scene* scene_;  // the scene outlives every object in it

@@ -41,6 +41,7 @@ Transform::Transform(SceneObject& owner) : owner_(&owner), stamp_(NextStamp()) {
 
 void Transform::Touch() {
   stamp_ = NextStamp();
+  ++owner_->GetScene().placementEpoch_;
   if (watchedBelow_ != 0) ListMoved();
 }
 
@@ -85,6 +86,8 @@ void Transform::LayerChanged() {
 }
 
 const glm::mat4& Transform::WorldMatrix() const {
+  const std::uint64_t epoch = owner_->GetScene().placementEpoch_;
+  if (world_.version != 0 && world_.checkedEpoch == epoch) return world_.value;
   const Transform* parent = Parent();
   std::uint64_t parentVersion = 0;
   if (parent) {
@@ -99,10 +102,13 @@ const glm::mat4& Transform::WorldMatrix() const {
     world_.parent = parent;
     world_.parentVersion = parentVersion;
   }
+  world_.checkedEpoch = epoch;
   return world_.value;
 }
 
 const glm::quat& Transform::WorldRotation() const {
+  const std::uint64_t epoch = owner_->GetScene().placementEpoch_;
+  if (rotation_.version != 0 && rotation_.checkedEpoch == epoch) return rotation_.value;
   const Transform* parent = Parent();
   std::uint64_t parentVersion = 0;
   if (parent) {
@@ -118,6 +124,7 @@ const glm::quat& Transform::WorldRotation() const {
     rotation_.parent = parent;
     rotation_.parentVersion = parentVersion;
   }
+  rotation_.checkedEpoch = epoch;
   return rotation_.value;
 }
 
@@ -151,6 +158,16 @@ glm::mat4 Transform::LocalMatrix() const {
 
 glm::mat4 Transform::LocalToWorld() const {
   return WorldMatrix();
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+  // Children placed in world terms ask their parent for it, often many times between its moves.
+  const glm::mat4& world = WorldMatrix();
+  if (inverseOf_ != world_.version) {
+    inverseWorld_ = glm::inverse(world);
+    inverseOf_ = world_.version;
+  }
+  return inverseWorld_;
 }
 
 glm::vec3 Transform::Position() const {

@@ -55,7 +55,7 @@ class Transform {
 
   glm::mat4 LocalMatrix() const;
   glm::mat4 LocalToWorld() const;
-  glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+  glm::mat4 WorldToLocal() const;
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
   glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -89,6 +89,9 @@ class Transform {
     std::uint64_t ownStamp = 0;
     const Transform* parent = nullptr;
     std::uint64_t parentVersion = 0;
+    // The scene's placement epoch when last found right: while it stays, nothing in the scene
+    // has moved or changed parent, so the value holds without looking up the parents.
+    std::uint64_t checkedEpoch = 0;
   };
   void Touch();
   // Lists this transform and the watched ones below it as moved.
@@ -107,6 +110,9 @@ class Transform {
   std::uint32_t watchedBelow_ = 0;  // watchers here and in the subtree below
   bool listed_ = false;             // in the scene's moved list now
   mutable Kept<glm::mat4> world_;
+  // The inverse of the world matrix, and the world matrix's version it was made from.
+  mutable glm::mat4 inverseWorld_{1.0f};
+  mutable std::uint64_t inverseOf_ = 0;
   mutable Kept<glm::quat> rotation_;
 };
 

@@ -93,6 +93,48 @@ UiRect RectTransform::CanvasBounds() const {
   return BoundsOf(CanvasCorners());
 }
 
+namespace {
+
+// CanvasBounds of a rectangle at `p` on a canvas of that scale, with CanvasCorners' arithmetic.
+UiRect CanvasBoundsAt(const UiPlacement& p, float scale) {
+  const UiRect& r = p.rect;
+  std::array<glm::vec2, 4> corners = {p.ToScreen(r.min), p.ToScreen({r.max.x, r.min.y}),
+                                      p.ToScreen(r.max), p.ToScreen({r.min.x, r.max.y})};
+  for (auto& c : corners)
+    c /= scale;
+  return BoundsOf(corners);
+}
+
+// Depth first below an active object placed at `at`, as GetComponentsInChildren goes.
+void CollectCanvasBounds(const SceneObject& object, const UiPlacement& at, float scale,
+                         std::vector<UiRect>& out) {
+  const std::size_t rects = object.GetComponents<RectTransform>().size();
+  if (rects > 0) out.insert(out.end(), rects, CanvasBoundsAt(at, scale));
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+    const SceneObject& child = object.Child(i);
+    if (child.ActiveSelf())
+      CollectCanvasBounds(child, RectTransform::PlaceIn(child, at), scale, out);
+  }
+}
+
+}  // namespace
+
+std::vector<UiRect> RectTransform::CanvasBoundsInChildren() const {
+  std::vector<UiRect> out;
+  const SceneObject& object = Object();
+  if (!object.ActiveInHierarchy()) return out;
+  const Canvas* canvas = GetCanvas();
+  if (!canvas) {
+    // Outside a canvas, a canvas further down places what is below it: each on its own.
+    for (const RectTransform* part : object.GetComponentsInChildren<RectTransform>())
+      out.push_back(part->CanvasBounds());
+    return out;
+  }
+  // Everything below is on the same outermost canvas, so on the same scale.
+  CollectCanvasBounds(object, PlacementOf(object), canvas->ScaleFactor(), out);
+  return out;
+}
+
 UiRect RectTransform::ScreenBounds() const {
   return BoundsOf(ScreenCorners());
 }
@@ -123,6 +165,10 @@ Canvas* RectTransform::CanvasOf(const SceneObject& object) {
 UiPlacement RectTransform::PlaceIn(const SceneObject& object, const UiPlacement& parent) {
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRoot())
     return canvas->RootPlacement();
+  return PlaceBelowRoot(object, parent);
+}
+
+UiPlacement RectTransform::PlaceBelowRoot(const SceneObject& object, const UiPlacement& parent) {
   const RectTransform* rt = object.GetComponent<RectTransform>();
   if (!rt) return parent;
   const UiRect& p = parent.rect;
@@ -136,20 +182,23 @@ UiPlacement RectTransform::PlaceIn(const SceneObject& object, const UiPlacement&
 }
 
 UiPlacement RectTransform::PlacementOf(const SceneObject& object) {
-  std::vector<const SceneObject*> chain;
-  bool underCanvas = false;
+  // The root canvas above (or at) the object is the outermost canvas on its way up.
+  const SceneObject* top = nullptr;
+  const Canvas* root = nullptr;
   for (const SceneObject* o = &object; o; o = o->Parent()) {
-    chain.push_back(o);
-    if (const Canvas* c = o->GetComponent<Canvas>(); c && c->IsRoot()) {
-      underCanvas = true;
-      break;
+    if (const Canvas* c = o->GetComponent<Canvas>()) {
+      top = o;
+      root = c;
     }
   }
-  if (!underCanvas) return {};
-  UiPlacement placement;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it)
-    placement = PlaceIn(**it, placement);
-  return placement;
+  if (!root) return {};
+  return PlaceDownFrom(*top, root->RootPlacement(), object);
+}
+
+UiPlacement RectTransform::PlaceDownFrom(const SceneObject& top, const UiPlacement& atTop,
+                                         const SceneObject& object) {
+  if (&object == &top) return atTop;
+  return PlaceBelowRoot(object, PlaceDownFrom(top, atTop, *object.Parent()));
 }
 
 }  // namespace engine

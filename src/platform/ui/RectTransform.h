@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -61,6 +62,9 @@ class RectTransform : public Component {
   std::array<glm::vec2, 4> ScreenCorners() const;
   // The smallest upright rectangle around the corners.
   UiRect CanvasBounds() const;
+  // CanvasBounds of each rectangle in this object's GetComponentsInChildren<RectTransform>(), in
+  // that order, each placed from its parent's placement instead of from the canvas down.
+  std::vector<UiRect> CanvasBoundsInChildren() const;
   UiRect ScreenBounds() const;
   bool ContainsScreenPoint(const glm::vec2& screen) const;
   // A screen point in the rectangle's own space; none when the control is scaled to nothing.
@@ -78,6 +82,11 @@ class RectTransform : public Component {
   static UiPlacement PlaceIn(const SceneObject& object, const UiPlacement& parent);
 
  private:
+  // PlaceIn for an object with a root canvas above it (no canvas there can be a root).
+  static UiPlacement PlaceBelowRoot(const SceneObject& object, const UiPlacement& parent);
+  // Where `object`, at or below `top`, is when `top` is at `atTop`.
+  static UiPlacement PlaceDownFrom(const SceneObject& top, const UiPlacement& atTop,
+                                   const SceneObject& object);
   glm::vec2 ParentSize() const;
 
   glm::vec2 anchorMin_{0.5f};

@@ -54,7 +54,14 @@ std::vector<Canvas*> UiSystem::Canvases() const {
   for (Canvas* c : scene_->Registry<Canvas>().Items()) {
     if (c->IsRoot() && !c->PendingDestroy()) canvases.push_back(c);
   }
-  ComponentRegistry<Canvas>::SortInHierarchyOrder(canvases);
+  if (canvases != treeOrder_.found || scene_->StructureVersion() != treeOrder_.structure) {
+    treeOrder_.found = canvases;
+    treeOrder_.structure = scene_->StructureVersion();
+    ComponentRegistry<Canvas>::SortInHierarchyOrder(canvases);
+    treeOrder_.ordered = canvases;
+  } else {
+    canvases = treeOrder_.ordered;
+  }
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->SortingOrder() < b->SortingOrder();
   });

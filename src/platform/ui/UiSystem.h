@@ -7,6 +7,7 @@
 // drawing step it arranges the layout groups, so that rectangles are the same in the window and
 // the headless back ends; the window back end then draws the canvases over the 3D scene.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -66,6 +67,14 @@ class UiSystem : public SceneSystem {
   PointerDispatcher dispatcher_;
   ScopedConnection routing_;
   float dragThresholdAtReference_ = PointerDispatcher::kDefaultDragThreshold;
+  // The root canvases last found and their order in the tree, kept while neither the canvases
+  // nor the tree change (Canvases is asked for every frame, and the tree seldom changes).
+  struct TreeOrder {
+    std::vector<Canvas*> found;
+    std::vector<Canvas*> ordered;
+    std::uint64_t structure = 0;
+  };
+  mutable TreeOrder treeOrder_;
 };
 
 }  // namespace engine

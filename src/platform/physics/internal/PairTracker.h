@@ -32,13 +32,22 @@ struct PhysicsEvent {
 class PairTracker {
  public:
   // Takes the touches found by a step (any order, a pair more than once) and appends what
-  // changed: entries, then exits, then contact begins, each in pair order.
-  void Update(std::vector<Touch> now, std::vector<PhysicsEvent>& changes);
+  // changed: entries, then exits, then contact begins, each in pair order. `now` comes back
+  // empty, holding the step before's storage, so that steps reuse two buffers.
+  void Update(std::vector<Touch>& now, std::vector<PhysicsEvent>& changes);
   // Forgets the pairs of a collider that left, appending the exits of its trigger pairs.
   void Forget(std::uint64_t seq, std::vector<PhysicsEvent>& exits);
 
  private:
-  std::vector<Touch> touching_;  // sorted by pair, one each
+  std::vector<Touch> touching_;                 // sorted by pair, one each
+  std::vector<PhysicsEvent> exits_, contacts_;  // kept between steps for their storage
+  struct Key {
+    std::uint64_t seqA, seqB;
+    float distance;
+    std::uint32_t index;  // in the step's touches
+  };
+  std::vector<Key> keys_;
+  std::vector<Touch> sorted_;
 };
 
 }  // namespace engine::physics_detail

@@ -946,7 +946,8 @@ glm::vec3 WorldImpl::ContactVelocity(const Body& b) const {
 }
 
 void WorldImpl::FindEvents() {
-  std::vector<Touch> now;
+  std::vector<Touch>& now = touches_;
+  now.clear();
   world_->NotePredictive();
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -991,7 +992,7 @@ void WorldImpl::FindEvents() {
       now.push_back(touch);
     }
   }
-  pairs_.Update(std::move(now), pending_);
+  pairs_.Update(now, pending_);
 }
 
 void WorldImpl::DropPairs(std::uint64_t seq) {

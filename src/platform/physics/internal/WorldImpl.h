@@ -162,6 +162,7 @@ class WorldImpl {
   std::unordered_map<EntityId, ColliderEntry*> colliderById_;
   std::unordered_map<EntityId, Body*> rigidById_;
   PairTracker pairs_;
+  std::vector<Touch> touches_;  // the step's touches, kept for its storage
   std::vector<PhysicsEvent> pending_;
 
   std::array<std::uint32_t, PhysicsWorld::kLayerCount> layerMasks_;
