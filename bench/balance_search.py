@@ -23,6 +23,7 @@ A space is a JSON file of parameters the search may move, each with its choices:
     bench/balance_search.py search SPACE.json --steps 40 [--out DIR]
     bench/balance_search.py neighbours SPACE.json VARIANT.json [--out DIR]
     bench/balance_search.py sweep SPACE.json VARIANT.json PARAM [--with OTHER=CHOICE]
+    bench/balance_search.py profile VARIANT.json LEVEL TEMPLATE [--rates ..] [--layouts ..]
     bench/balance_search.py apply VARIANT.json          writes the edits into assets/levels
 
 Each study is `springshot simulate` with SPRINGSHOT_ASSETS pointing at the variant's own copy of
@@ -322,6 +323,47 @@ def sweep(args):
     (args.out / "sweep-best.json").write_text(json.dumps(best[1], indent=2) + "\n")
 
 
+def duel_parts(layout):
+    """A duel's three parts, the one named on the boss's side (near, middle or far)."""
+    sides = {"near": 0, "middle": 1, "far": 2}[layout]
+    return [{"distance": d, "height": h, "bossSide": i == sides}
+            for i, (d, h) in enumerate([(6.0, 6.86), (7.0, 6.75), (8.0, 6.32)])]
+
+
+def profile(args):
+    """One duel at each rate and layout: played from the level before it (a duel's first try in
+    a session plays unlike one after a won level), each skill's first tries and all attempts won."""
+    base = load(args.variant)
+    for layout in args.layouts.split(","):
+        for rate in [float(r) for r in args.rates.split(",")]:
+            variant = merge(base, {"set": {args.template: {
+                "bossHoop.boss.hitRateRange": [rate, rate], "bossHoop.parts": duel_parts(layout)}}})
+            folder = args.out / ("duel-" + key_of({"v": variant, "from": args.level - 1}, args.seeds))
+            games = folder / "study" / "games.jsonl"
+            if not games.is_file():
+                folder.mkdir(parents=True, exist_ok=True)
+                env = dict(os.environ, SPRINGSHOT_ASSETS=str(write_assets(variant, folder)))
+                subprocess.run([str(args.program), "simulate", "--cohorts", "Control", "--skills",
+                                SKILLS, "--seeds", str(args.seeds), "--levels", "4",
+                                "--from-level", str(args.level - 1), "--jobs", str(args.jobs),
+                                "--out", str(folder / "study")],
+                               env=env, check=True, stdout=subprocess.DEVNULL)
+            first = {}
+            every = {}
+            for line in games.read_text().splitlines():
+                game = json.loads(line)
+                tries = [a["won"] for a in game["levels"] if a["level"] == args.level]
+                f, e = first.setdefault(game["skill"], [0, 0]), every.setdefault(game["skill"], [0, 0])
+                if tries:
+                    f[0] += tries[0]
+                    f[1] += 1
+                e[0] += sum(tries)
+                e[1] += len(tries)
+            print(f"level {args.level} {args.template} {layout} {rate:.2f}: " + "  ".join(
+                f"{k:g}: first {first[k][0]}/{first[k][1]}, all {every[k][0]}/{every[k][1]}"
+                for k in sorted(first)), flush=True)
+
+
 def run(args):
     variant = load(args.variant)
     result = evaluate(variant, args, args.seeds)
@@ -366,12 +408,18 @@ def main():
     p.add_argument("param")
     p.add_argument("--with", dest="with_", action="append", default=[],
                    help="NAME=CHOICE set first (a choice as the log shows it)")
+    p = sub.add_parser("profile")
+    p.add_argument("variant")
+    p.add_argument("level", type=int)
+    p.add_argument("template")
+    p.add_argument("--rates", default="0.4,0.5,0.58,0.66,0.74,0.82")
+    p.add_argument("--layouts", default="near,middle,far")
     p = sub.add_parser("apply")
     p.add_argument("variant")
     args = parser.parse_args()
     args.out.mkdir(parents=True, exist_ok=True)
     return {"run": run, "search": search, "neighbours": neighbours, "sweep": sweep,
-            "apply": apply}[
+            "profile": profile, "apply": apply}[
         args.command](args) or 0
 
 
