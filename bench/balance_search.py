@@ -26,6 +26,9 @@ A space is a JSON file of parameters the search may move, each with its choices:
     bench/balance_search.py profile VARIANT.json LEVEL TEMPLATE [--rates ..] [--layouts ..]
     bench/balance_search.py apply VARIANT.json          writes the edits into assets/levels
 
+A variant's edits apply to the assets as they are now: after `apply`, `{}` is the new content, and
+an {"add": x} played again adds once more. `apply` rewrites a file it changes one number a line.
+
 Each study is `springshot simulate` with SPRINGSHOT_ASSETS pointing at the variant's own copy of
 the assets; a study already played (same edits, same seeds) is read back from its folder.
 The score is the sum of the shortfalls against the targets with margin, in points; once every target
