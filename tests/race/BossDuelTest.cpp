@@ -27,6 +27,14 @@ class BossDuelTest : public race_testing::RaceFixture {
   static json Template(const std::string& name) {
     return Assets().ReadJson("levels/" + name).value_or(json::object());
   }
+  // The shipped duel with only its part `index` on the boss's side.
+  static json WithBossPart(const std::string& name, std::size_t index) {
+    json description = Template(name);
+    json& parts = description["bossHoop"]["parts"];
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      parts[i]["bossSide"] = i == index;
+    return description;
+  }
   // Every template of the boss list that is a duel.
   static std::vector<std::string> Duels() {
     const json list = Assets().ReadJson("levels/Levels").value_or(json::object());
@@ -127,7 +135,7 @@ TEST_F(BossDuelTest, EveryThrowOfTheBossRuleScoresInTheShippedDuels) {
 }
 
 TEST_F(BossDuelTest, AScoredPartSwingsOverAndCountsFromTheOtherSideOnlyOnceReArmed) {
-  Level& level = Build(Template("Boss02"));
+  Level& level = Build(WithBossPart("Boss02", 2));
   Manager().StartLevel();
   Ball& ball = AnyBall(level);
   BossHoopPart& part = Part(level, 1);
@@ -152,7 +160,7 @@ TEST_F(BossDuelTest, AScoredPartSwingsOverAndCountsFromTheOtherSideOnlyOnceReArm
   EXPECT_FALSE(HoopOf(level).IsTriggered());
 }
 
-// Boss02 starts two parts each; the side emptied first wins, once, and later goals change nothing.
+// The side emptied first wins the level, once; later goals change nothing.
 TEST_F(BossDuelTest, TheSideEmptiedFirstWinsTheLevelOnce) {
   struct Case {
     bool userEmpties;
@@ -161,7 +169,7 @@ TEST_F(BossDuelTest, TheSideEmptiedFirstWinsTheLevelOnce) {
   for (const Case& c : {Case{true, true}, Case{false, false}}) {
     SCOPED_TRACE(c.userEmpties);
     Fresh();
-    Level& level = Build(Template("Boss02"));
+    Level& level = Build(WithBossPart("Boss02", 2));
     Manager().StartLevel();
     Rule(level).SetShouldThrow(false);
     int wins = 0;
@@ -203,9 +211,12 @@ TEST_F(BossDuelTest, TheBossRateGrowsWithTheLevelAndDropsWithItsLastPart) {
   for (const Case& c : {Case{0, 0.2f}, Case{10, 0.5f}, Case{20, 0.8f}, Case{25, 0.8f}})
     EXPECT_FLOAT_EQ(BossThrow::HitRateFor(range, c.level), c.rate) << c.level;
 
-  // Boss01 starts with one part on the boss's side; the level sets the rate when the boss is made.
+  // A duel with one part of three on the boss's side and a rising rate: the level sets the rate
+  // when the boss is made.
+  json description = WithBossPart("Boss01", 1);
+  description["bossHoop"]["boss"]["hitRateRange"] = {0.2, 0.8};
   Manager().SetLevel(10);
-  Level& level = Build(Template("Boss01"));
+  Level& level = Build(description);
   ASSERT_EQ(HoopOf(level).PartsFacingUser(), 2);
   EXPECT_FLOAT_EQ(Rule(level).HitRate(), 0.5f);
   EXPECT_FLOAT_EQ(Rule(level).CurrentRate(), 0.5f * 0.3f);
