@@ -37,6 +37,17 @@ class RenderWindowTest : public testing_support::GlWindowFixture {
     return o.AddComponent<engine::MeshRenderer>(engine::Primitives::Box(size),
                                                 Material::Create(shader, color));
   }
+  // The sun straight overhead, a grey ground, the camera above it looking down the ground.
+  void SunOverGround() {
+    auto& sun = scene_->CreateObject("sun");
+    sun.GetTransform().SetEulerAngles({90, 0, 0});
+    sun.AddComponent<engine::DirectionalLight>();
+    camera_->GetTransform().SetPosition({0, 3, 0});
+    camera_->GetTransform().LookAt({0, 0, 8});
+    auto& ground = scene_->CreateObject("ground");
+    ground.AddComponent<engine::MeshRenderer>(
+        engine::Primitives::Plane(20, 40), Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  }
   static void ExpectNear(const Color& actual, const Color& expected, float tolerance = 3 / 255.0f) {
     GlWindowFixture::ExpectNear(actual, expected, tolerance);
   }
@@ -89,14 +100,7 @@ TEST_F(RenderWindowTest, ALitCubeKeepsItsHueAndFaceCullingKeepsItsOutside) {
 }
 
 TEST_F(RenderWindowTest, TheShadowSwitchDarkensTheGroundUnderABox) {
-  auto& sun = scene_->CreateObject("sun");
-  sun.GetTransform().SetEulerAngles({90, 0, 0});  // straight down
-  sun.AddComponent<engine::DirectionalLight>();
-  camera_->GetTransform().SetPosition({0, 3, 0});
-  camera_->GetTransform().LookAt({0, 0, 8});
-  auto& ground = scene_->CreateObject("ground");
-  ground.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(20, 40),
-                                            Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  SunOverGround();
   Box({0, 2, 8}, Color(1, 1, 1), Shader::Lit);
   const glm::vec3 under(0, 0, 8), open(2.5f, 0, 8);
   const auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
@@ -115,14 +119,7 @@ TEST_F(RenderWindowTest, TheShadowSwitchDarkensTheGroundUnderABox) {
 }
 
 TEST_F(RenderWindowTest, TheShadowMapIsKeptWhileNothingMovesAndFollowsACasterThatDoes) {
-  auto& sun = scene_->CreateObject("sun");
-  sun.GetTransform().SetEulerAngles({90, 0, 0});
-  sun.AddComponent<engine::DirectionalLight>();
-  camera_->GetTransform().SetPosition({0, 3, 0});
-  camera_->GetTransform().LookAt({0, 0, 8});
-  auto& ground = scene_->CreateObject("ground");
-  ground.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(20, 40),
-                                            Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  SunOverGround();
   auto& box = Box({0, 2, 8}, Color(1, 1, 1), Shader::Lit);
   const glm::vec3 first(0, 0, 8), second(-2.5f, 0, 8);
   const auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
@@ -198,14 +195,7 @@ TEST_F(RenderWindowTest, TheSceneryAtRestShadesFromItsOwnMapAsIfDrawnAgain) {
 }
 
 TEST_F(RenderWindowTest, ACasterLeavingTheRestingSceneryTakesItsShadowAlong) {
-  auto& sun = scene_->CreateObject("sun");
-  sun.GetTransform().SetEulerAngles({90, 0, 0});
-  sun.AddComponent<engine::DirectionalLight>();
-  camera_->GetTransform().SetPosition({0, 3, 0});
-  camera_->GetTransform().LookAt({0, 0, 8});
-  auto& ground = scene_->CreateObject("ground");
-  ground.AddComponent<engine::MeshRenderer>(engine::Primitives::Plane(20, 40),
-                                            Material::Create(Shader::Lit, Color(0.5f, 0.5f, 0.5f)));
+  SunOverGround();
   auto& box = Box({0, 2, 8}, Color(1, 1, 1), Shader::Lit);
   const glm::vec3 first(0, 0, 8), second(-2.5f, 0, 8);
   const auto brightness = [](const Color& c) { return c.r + c.g + c.b; };
