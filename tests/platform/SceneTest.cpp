@@ -273,6 +273,39 @@ TEST_F(SceneLifeTest, ReparentingUnderAnInactiveParentDisables) {
   EXPECT_EQ(r.Entries().back(), "p:enable");
 }
 
+// Activity is asked after every change, so a kept answer that missed one shows: a grandparent's
+// switch, a move between branches, a parent destroyed while the child is moved out first.
+TEST_F(SceneLifeTest, ActiveInHierarchyFollowsEveryChangeUpTheBranch) {
+  auto& top = Create("top");
+  auto& middle = Create("middle", &top);
+  auto& leaf = Create("leaf", &middle);
+  auto& other = Create("other");
+  auto& doomed = Create("doomed");
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+
+  top.SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  EXPECT_FALSE(middle.ActiveInHierarchy());
+  EXPECT_TRUE(other.ActiveInHierarchy());
+  middle.SetParent(&other);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  other.SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  leaf.SetParent(&doomed);
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  leaf.SetParent(nullptr);
+  GetScene().Destroy(doomed);
+  Step();
+  EXPECT_TRUE(leaf.ActiveInHierarchy());
+  leaf.SetActive(false);
+  EXPECT_FALSE(leaf.ActiveInHierarchy());
+  leaf.SetActive(true);
+  middle.SetParent(&top);
+  top.SetActive(true);
+  EXPECT_TRUE(middle.ActiveInHierarchy());
+  EXPECT_FALSE(other.ActiveInHierarchy());
+}
+
 class CountingSystem : public engine::SceneSystem {};
 class TallyingSystem : public CountingSystem {};
 class OtherSystem : public engine::SceneSystem {};

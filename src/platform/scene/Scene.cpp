@@ -210,6 +210,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
   std::unique_ptr<SceneObject> owned = std::move(*it);
   siblings.erase(it);
   ++structureVersion_;
+  ++activityVersion_;
   ++placementEpoch_;
   object.transform_.CountInAncestors(-1);
   object.parent_ = nullptr;
@@ -218,6 +219,7 @@ std::unique_ptr<SceneObject> Scene::Detach(SceneObject& object) {
 
 void Scene::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent, std::size_t index) {
   ++structureVersion_;
+  ++activityVersion_;
   ++placementEpoch_;
   object->parent_ = parent;
   object->transform_.CountInAncestors(+1);

@@ -271,6 +271,9 @@ class Scene {
   std::vector<EntityId> awaitingTree_;
   std::vector<EntityId> movedObjects_;
   std::uint64_t structureVersion_ = 0;
+  // Changes with every change of an object's own activity and of a parent (an object's kept
+  // ActiveInHierarchy holds while it stays).
+  std::uint64_t activityVersion_ = 0;
   // Changes with every move of any object and every change of a parent (Transform's kept
   // world placements hold without a look at the parents while it stays).
   std::uint64_t placementEpoch_ = 1;

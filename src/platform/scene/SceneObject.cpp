@@ -22,16 +22,20 @@ void SceneObject::SetLayer(int layer) {
   transform_.LayerChanged();
 }
 
+// Asked for every component every frame: the answer is kept, up the branch, until any object's
+// activity or parent changes.
 bool SceneObject::ActiveInHierarchy() const {
-  for (const SceneObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
+  if (activeAt_ != scene_->activityVersion_) {
+    activeKept_ = activeSelf_ && (!parent_ || parent_->ActiveInHierarchy());
+    activeAt_ = scene_->activityVersion_;
   }
-  return true;
+  return activeKept_;
 }
 
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ++scene_->activityVersion_;
   scene_->SyncTree(*this);
 }
 

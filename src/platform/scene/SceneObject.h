@@ -2,6 +2,7 @@
 // A node of the scene: a name, an active flag, a physics layer, a transform, components and
 // ordered children. Owned by its parent, or by the scene when it is a root.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -169,6 +170,8 @@ class SceneObject final : public SceneEntity {
   mutable std::vector<Lookup> lookups_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  mutable bool activeKept_ = false;
+  mutable std::uint64_t activeAt_ = ~std::uint64_t{0};  // the scene's activity version it holds for
   bool destroyMarked_ = false;
   bool persistent_ = false;
 };
