@@ -49,18 +49,21 @@ float Fog(float distance) {
   return 0.0;
 }
 
-// How much of the main light arrives: a 3x3 filtered look-up keeps the edges soft.
+// How much of the main light arrives: four filtered look-ups (each one the driver's comparison
+// of four texels, blended) keep the edges soft; each look-up costs the software rasteriser
+// about as much as the rest of the shading.
 float Lightness(vec3 n, vec3 toLight) {
   if (u_shadows == 0) return 1.0;
   vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
   if (p.z > u_shadowFar || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
   float slope = 1.0 - clamp(dot(n, toLight), 0.0, 1.0);
   float bias = u_shadowTexel * (1.5 + 3.0 * slope);
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y)
-    for (int x = -1; x <= 1; ++x)
-      lit += texture(u_shadowMap, vec3(p.xy + vec2(x, y) * u_shadowTexel * 1.5, p.z - bias));
-  lit /= 9.0;
+  vec2 d = vec2(u_shadowTexel * 0.75);
+  float z = p.z - bias;
+  float lit = texture(u_shadowMap, vec3(p.xy - d, z)) + texture(u_shadowMap, vec3(p.xy + d, z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(d.x, -d.y), z)) +
+              texture(u_shadowMap, vec3(p.xy + vec2(-d.x, d.y), z));
+  lit *= 0.25;
   return mix(1.0, lit, u_shadowStrength);
 }
 

@@ -85,7 +85,7 @@ ShadowState GlShadowPass::Draw(const GlFrameContext& context, std::span<Drawable
   const ShadowFit fit =
       FitShadow(camera, aspect, settings.shadowDistance, light.direction, resolution);
   state.lightViewProjection = fit.lightViewProjection;
-  // A shadow reaches at most across the map's depth; the look-up reads up to 2.5 texels aside.
+  // A shadow reaches at most across the map's depth; the look-up reads up to 1.75 texels aside.
   const glm::vec3 sweep = light.direction * fit.Depth();
   const float margin = kLookupTexels * 2.0f * fit.radius / static_cast<float>(resolution);
   const auto seen = [&](const Bounds& bounds) {
