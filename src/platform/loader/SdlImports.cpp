@@ -61,9 +61,9 @@ SPRINGSHOT_IMPORT(Sdl, , void, SDL_UnlockSurface, (SDL_Surface * surface), (surf
 SPRINGSHOT_IMPORT(Sdl, nullptr, SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size),
                   (mem, size))
 SPRINGSHOT_IMPORT(Sdl, nullptr, SDL_AudioSpec*, SDL_LoadWAV_RW,
-                  (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** buffer,
+                  (SDL_RWops * src, int freesrc, SDL_AudioSpec* format, Uint8** buffer,
                    Uint32* length),
-                  (src, freesrc, spec, buffer, length))
+                  (src, freesrc, format, buffer, length))
 SPRINGSHOT_IMPORT(Sdl, , void, SDL_FreeWAV, (Uint8 * buffer), (buffer))
 SPRINGSHOT_IMPORT(Sdl, -1, int, SDL_BuildAudioCVT,
                   (SDL_AudioCVT * cvt, SDL_AudioFormat srcFormat, Uint8 srcChannels, int srcRate,
